@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Days since 30 December 1899 00:00; the fraction is the time of day.
+using TDateTime = double;
+
+// Day 0, 30 December 1899 at 00:00.
+inline constexpr TDateTime zeroDate = 0.0;
+
+struct DateTimeParts
+{
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0, msec = 0;
+};
+
+// False when the parts do not form a valid date (years 1 to 9999) and time.
+bool tryEncodeDateTime(const DateTimeParts &parts, TDateTime &result);
+TDateTime encodeDate(int year, int month, int day);
+TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+DateTimeParts decodeDateTime(TDateTime value);
+
+TDateTime toTDateTime(const QDateTime &dateTime);
+QDateTime toQDateTime(TDateTime value);
+TDateTime nowDateTime();
+TDateTime todayDate();
+
+// Writes `value` in a pattern where dd, mm, yyyy, hh, nn and ss stand for day,
+// month, year, hour, minutes and seconds; every other character stands for itself.
+QString formatDateTime(const QString &pattern, TDateTime value);
+
+// The form in which the database stores a date and time: "YYYY-MM-DD HH:MM:SS".
+QString toIsoText(TDateTime value);
+bool fromIsoText(const QString &text, TDateTime &result);

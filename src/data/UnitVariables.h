@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Records.h"
+
+#include <memory>
+
+// The kind of a tree element, held as the node's image index. Normalised
+// (12 -> 0, 13 and 14 -> 2) it is an account's kind.
+enum TElementArt : int {
+    eaOutput = 0,
+    eaComputer = 1,
+    eaPrinter = 2,
+    eaUserGruppe = 3,
+    eaUser = 4,
+    eaStandort = 5,
+    eaGebaeude = 6,
+    eaRaum = 7,
+    eaKostenstelle = 8,
+    eaOutputVirtuell = 12,
+    eaPrinterVirtuell = 13,
+    eaPrinterKostenRechnung = 14,
+    eaKeine = 100,
+};
+
+// The elements the windows are working on. createCurrentElements() fills every
+// one of them with an empty object; whoever loads another element of a kind
+// replaces the object, so none of them is ever absent while the program runs.
+extern std::unique_ptr<TOutput> aktOutput;
+extern std::unique_ptr<TComputer> aktComputer;
+extern std::unique_ptr<TZAMPrinter> aktPrinter;
+extern std::unique_ptr<TUserGruppe> aktUserGruppe;
+extern std::unique_ptr<TUser> aktUser;
+extern std::unique_ptr<TStandort> aktStandort;
+extern std::unique_ptr<TGebaeude> aktGebaeude;
+extern std::unique_ptr<TRaum> aktRaum;
+extern std::unique_ptr<TKostenstelle> aktKostenstelle;
+extern std::unique_ptr<THersteller> aktHersteller;
+extern std::unique_ptr<TVBM> aktVBM;
+extern std::unique_ptr<TPrinterVBM> aktPrinterVBM;
+extern std::unique_ptr<TVBMVerbraucht> aktVBMVerbraucht;
+// The size whose sheets are the reference pages (setting PAPERFORMAT).
+extern std::unique_ptr<TPaperSize> refPaperSize;
+// The size in which the printer details and account windows show page counts.
+extern std::unique_ptr<TPaperSize> showPaperSize;
+// Present only during an account action.
+extern std::unique_ptr<TKonto> aktKonto;
+
+// The database kind; set once at start-up, exactly one of them is true.
+extern bool isAccess;
+extern bool isMSSQLServer;
+
+extern bool defaultsEinbeziehen;
+extern bool demoCounting;
+extern bool demoCostControl;
+extern bool demoRouting;
+
+void createCurrentElements();
+void setDatabaseKind(bool msSqlServer);
