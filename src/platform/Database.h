@@ -1,1 +1,96 @@
 #pragma once
+
+#include "SqlTranslator.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// The connection to the program's database: an SQLite file reached through an
+// alias. The alias "ZAM DEMO" is the file zam.db in the working folder unless
+// the alias file (zam-aliases.ini in the working folder) names another one:
+//
+//     [ZAM DEMO]
+//     File=/srv/zam/company.db
+//
+// A relative file name counts from the alias file's folder.
+class TDatabase
+{
+public:
+    static inline const QString aliasFileName = QStringLiteral("zam-aliases.ini");
+    static inline const QString defaultAlias = QStringLiteral("ZAM DEMO");
+
+    TDatabase();
+    ~TDatabase();
+    TDatabase(const TDatabase &) = delete;
+    TDatabase &operator=(const TDatabase &) = delete;
+
+    // The database file an alias stands for; empty (with `error` set) when the
+    // alias is unknown.
+    static QString resolveAlias(const QString &alias, QString *error = nullptr);
+
+    // Opens the database behind `alias`. `params` are the connection
+    // parameters ("USER NAME=", "PASSWORD=..."); a file database has no login
+    // and ignores them. False, with lastError(), when the database cannot be
+    // opened; a missing file is an error, never a new empty database.
+    bool open(const QString &alias, const QStringList &params = {});
+    bool openFile(const QString &fileName);
+    void close();
+    bool connected() const;
+    QString lastError() const { return m_lastError; }
+    QString fileName() const { return m_fileName; }
+
+    // The SQL form the program writes its statements in.
+    void setKind(DatabaseKind kind);
+    DatabaseKind kind() const { return m_kind; }
+
+    TranslatedStatement translate(const QString &sql) const;
+    QSqlDatabase &connection() { return m_connection; }
+
+    // Called after every statement that changed rows.
+    void noteWrite(const TranslatedStatement &statement);
+
+    // Ids 1..n of `table` are all taken (0: nothing known). The lowest free id
+    // is searched above that prefix only; any deletion, a rollback or a write
+    // of another connection forgets what is known.
+    int knownTakenIds(const QString &table);
+    void setKnownTakenIds(const QString &table, int count);
+
+    // Transactions nest: only the outermost one begins and commits.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+private:
+    bool loadColumnTypes();
+    qint64 dataVersion();
+
+    QString m_connectionName;
+    QSqlDatabase m_connection;
+    QString m_fileName;
+    QString m_lastError;
+    DatabaseKind m_kind = DatabaseKind::Access;
+    ColumnTypes m_columnTypes;
+    QHash<QString, int> m_knownTakenIds;
+    qint64 m_dataVersion = -1;
+    int m_transactionDepth = 0;
+    bool m_transactionFailed = false;
+};
+
+// Runs a user action that writes several rows as one transaction: stored whole
+// or, when the guard is left without commit() (an error), not at all.
+class Transaction
+{
+public:
+    explicit Transaction(TDatabase &database);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    TDatabase &m_database;
+    bool m_done = false;
+};

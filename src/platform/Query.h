@@ -1,1 +1,74 @@
 #pragma once
+
+#include "DateTime.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class TDatabase;
+
+// One column of the current row. On a result without rows, and for NULL, the
+// readers give 0, 0.0, the zero date, the empty text and false.
+class TField
+{
+public:
+    explicit TField(QVariant value) : m_value(std::move(value)) {}
+
+    int asInteger() const;
+    qint64 asLargeInt() const;
+    double asFloat() const;
+    TDateTime asDateTime() const;
+    QString asString() const;
+    bool asBoolean() const;
+    bool isNull() const { return m_value.isNull(); }
+
+private:
+    QVariant m_value;
+};
+
+// A statement and its result on a database, in the manner the program's data
+// routines expect: set the statement text, open (SELECT) or execute it, walk
+// the rows with first/next/last and read fields by name.
+class TQuery
+{
+public:
+    explicit TQuery(TDatabase &database);
+
+    TDatabase &database() const { return m_database; }
+
+    // Ends the current result; closing a closed query does nothing.
+    void close();
+    void setSql(const QString &sql);
+    const QString &sql() const { return m_sql; }
+
+    // Runs a SELECT and stands on its first row (at the end at once when there
+    // are none). Errors: DatabaseError for an empty statement or no
+    // connection, EngineError for a statement the database rejects.
+    void open();
+    // Runs a statement that returns no rows.
+    void execSQL();
+
+    bool active() const { return m_active; }
+    void first();
+    void next();
+    void last();
+    bool eof() const { return m_eof; }
+
+    // The column of that name (case is ignored) in the current result;
+    // DatabaseError for a name the result does not hold.
+    TField fieldByName(const QString &name) const;
+
+private:
+    void run(bool forwardOnly);
+    void fetch();
+
+    TDatabase &m_database;
+    QString m_sql;
+    QSqlQuery m_query;
+    QSqlRecord m_columns;
+    bool m_active = false;
+    bool m_eof = true;
+    bool m_onFirstRow = false;
+};

@@ -1,0 +1,53 @@
+#include "TestFixture.h"
+
+#include "DatabaseCreator.h"
+#include "UnitVariables.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+TemporaryWorkingFolder::TemporaryWorkingFolder() : m_previous(QDir::currentPath())
+{
+    if (!m_dir.isValid() || !QDir::setCurrent(m_dir.path()))
+        qFatal("Cannot create a temporary working folder");
+}
+
+TemporaryWorkingFolder::~TemporaryWorkingFolder()
+{
+    QDir::setCurrent(m_previous);
+}
+
+TestDatabase::TestDatabase(DatabaseKind kind)
+{
+    QString error;
+    if (!createDatabase(fileName(), kind, &error))
+        qFatal("Cannot create the test database: %s", qPrintable(error));
+    setDatabaseKind(kind == DatabaseKind::MSSQLServer);
+    m_database.setKind(kind);
+    if (!m_database.openFile(fileName()))
+        qFatal("Cannot open the test database: %s", qPrintable(m_database.lastError()));
+    m_query = std::make_unique<TQuery>(m_database);
+}
+
+void TestDatabase::exec(const QString &sql)
+{
+    QSqlQuery query(m_database.connection());
+    if (!query.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+}
+
+QVariant TestDatabase::scalar(const QString &sql)
+{
+    QSqlQuery query(m_database.connection());
+    if (!query.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(query.lastError().text()));
+    return query.next() ? query.value(0) : QVariant();
+}
+
+void addDatabaseKindRows(const char *name)
+{
+    const QByteArray prefix = name ? QByteArray(name) + ' ' : QByteArray();
+    QTest::newRow(prefix + "access") << DatabaseKind::Access;
+    QTest::newRow(prefix + "mssqlserver") << DatabaseKind::MSSQLServer;
+}

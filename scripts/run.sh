@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the run folder run/ with the
+# demonstration database and starts Zamolin Analyser there.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh"
+
+mkdir -p "$root/run"
+cd "$root/run"
+[ -f zam.db ] || "$root/build/tools/zam-dbtool" create zam.db
+exec "$root/build/src/zam-analyser" "$@"

@@ -1,0 +1,284 @@
+#include "Database.h"
+#include "DatabaseCreator.h"
+#include "Errors.h"
+#include "Query.h"
+#include "TestFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+class TestDatabase_ : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void createsEitherKind_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void createsEitherKind();
+    void refusesToOverwrite();
+    void resolvesAliases();
+    void missingOrBrokenFileIsAnError();
+    void storesTypedValues_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void storesTypedValues();
+    void datesSortAndFilterInEitherForm();
+    void textComparisonIgnoresCase();
+    void noTextChangesAStatement();
+    void walksResults();
+    void fieldReadsGiveZeroValues();
+    void layerErrorsAreNotEngineErrors();
+    void transactionsAreWholeOrNothing();
+};
+
+void TestDatabase_::createsEitherKind()
+{
+    QFETCH(DatabaseKind, kind);
+    TestDatabase db(kind);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT I4 FROM I")).toString(), databaseKindName(kind));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT Z4 FROM Z WHERE Z1 = 9")).toDouble(), 210.0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE A2 = 1")).toInt(), 7);
+    for (const char *table : {"S", "G", "R", "K", "H", "C", "E", "U", "P", "L", "V"}) {
+        const QString name = QLatin1String(table);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1.%2 = 1").arg(name, name + u'1')).toInt(), 1);
+    }
+}
+
+void TestDatabase_::refusesToOverwrite()
+{
+    TemporaryWorkingFolder folder;
+    const QString file = folder.filePath(QStringLiteral("x.db"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QString error;
+    QVERIFY(!createDatabase(file, DatabaseKind::Access, &error));
+    QVERIFY(error.contains(QStringLiteral("exists")));
+    QCOMPARE(QFile(file).size(), 0);
+}
+
+void TestDatabase_::resolvesAliases()
+{
+    TemporaryWorkingFolder folder;
+    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("ZAM DEMO")), folder.filePath(QStringLiteral("zam.db")));
+
+    QString error;
+    QVERIFY(TDatabase::resolveAlias(QStringLiteral("OTHER"), &error).isEmpty());
+    QVERIFY(error.contains(QStringLiteral("OTHER")));
+
+    QFile aliases(folder.filePath(TDatabase::aliasFileName));
+    QVERIFY(aliases.open(QIODevice::WriteOnly));
+    aliases.write("[zam demo]\nFile = data/company.db\n[OTHER]\nFile=/srv/other.db\n");
+    aliases.close();
+    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("ZAM DEMO")), folder.filePath(QStringLiteral("data/company.db")));
+    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("OTHER")), QStringLiteral("/srv/other.db"));
+
+    QVERIFY(createDatabase(folder.filePath(QStringLiteral("data/company.db")), DatabaseKind::Access) == false);
+    QDir(folder.path()).mkdir(QStringLiteral("data"));
+    QVERIFY(createDatabase(folder.filePath(QStringLiteral("data/company.db")), DatabaseKind::MSSQLServer));
+    TDatabase database;
+    QVERIFY2(database.open(QStringLiteral("ZAM DEMO"), {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=x")}),
+             qPrintable(database.lastError()));
+    QVERIFY(database.connected());
+}
+
+void TestDatabase_::missingOrBrokenFileIsAnError()
+{
+    TemporaryWorkingFolder folder;
+    TDatabase database;
+    QVERIFY(!database.open(TDatabase::defaultAlias));
+    QVERIFY(database.lastError().contains(QStringLiteral("does not exist")));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("zam.db"))));
+    QVERIFY(!database.connected());
+
+    QFile junk(folder.filePath(QStringLiteral("zam.db")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    QVERIFY(!database.open(TDatabase::defaultAlias));
+    QVERIFY(!database.lastError().isEmpty());
+    QVERIFY(!database.connected());
+}
+
+void TestDatabase_::storesTypedValues()
+{
+    QFETCH(DatabaseKind, kind);
+    TestDatabase db(kind);
+    const bool access = kind == DatabaseKind::Access;
+    const QString sql = access
+        ? QStringLiteral("INSERT INTO V (V1,L1,H1,V2,V3,V4,V5,V6,V7) VALUES "
+                         "('5','2','1','1000','1,5','O''Neil','2005.12.31 14:05:09','1,5','5')")
+        : QStringLiteral("INSERT INTO V (V1,L1,H1,V2,V3,V4,V5,V6,V7) VALUES "
+                         "('5','2','1','1000','1,5','O''Neil','31.12.2005 14:05:09','1.5','5')");
+    db.query().setSql(sql);
+    db.query().execSQL();
+    db.query().setSql(QStringLiteral("INSERT INTO U (U1,E1,U2,U4) VALUES ('5','1','x','%1')")
+                          .arg(access ? QStringLiteral("-1") : QStringLiteral("1")));
+    db.query().execSQL();
+
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(V6) || ' ' || V6 FROM V WHERE V1 = 5")).toString(),
+             QStringLiteral("real 1.5"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(V2) FROM V WHERE V1 = 5")).toString(), QStringLiteral("integer"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT V5 FROM V WHERE V1 = 5")).toString(),
+             QStringLiteral("2005-12-31 14:05:09"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT V3 FROM V WHERE V1 = 5")).toString(), QStringLiteral("1,5"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT V4 FROM V WHERE V1 = 5")).toString(), QStringLiteral("O'Neil"));
+    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(U4) || ' ' || U4 FROM U WHERE U1 = 5")).toString(),
+             QStringLiteral("integer 1"));
+
+    // The same row reads back alike whatever form wrote it.
+    db.query().setSql(QStringLiteral("SELECT * FROM V WHERE V1 = 5"));
+    db.query().open();
+    QCOMPARE(db.query().fieldByName(QStringLiteral("v6")).asFloat(), 1.5);
+    QCOMPARE(db.query().fieldByName(QStringLiteral("V5")).asDateTime(), encodeDateTime(2005, 12, 31, 14, 5, 9));
+    db.query().setSql(QStringLiteral("SELECT U1 FROM U WHERE U4 = %1").arg(access ? QStringLiteral("-1") : QStringLiteral("1")));
+    db.query().open();
+    QCOMPARE(db.query().fieldByName(QStringLiteral("U1")).asInteger(), 5);
+}
+
+void TestDatabase_::datesSortAndFilterInEitherForm()
+{
+    TestDatabase db(DatabaseKind::Access);
+    db.exec(QStringLiteral("INSERT INTO O (O1, O11, O12) VALUES (1, '2006-01-15 10:00:00', '2006-01-15 10:01:00'),"
+                           "(2, '2005-12-31 23:59:00', '2006-01-01 00:01:00'), (3, '2006-02-01 08:00:00', "
+                           "'2006-02-01 08:00:30'), (4, '2005-11-30 12:00:00', '2005-11-30 12:00:10')"));
+    auto ids = [&](const QString &sql) {
+        db.query().setSql(sql);
+        db.query().open();
+        QList<int> result;
+        for (; !db.query().eof(); db.query().next())
+            result << db.query().fieldByName(QStringLiteral("O1")).asInteger();
+        return result;
+    };
+    QCOMPARE(ids(QStringLiteral("SELECT O1 FROM O ORDER BY O11 ASC")), QList<int>({4, 2, 1, 3}));
+    QCOMPARE(ids(QStringLiteral("SELECT O1,O11,O12,O5,O24 FROM O WHERE (O.O11 >= #12/01/2005#)  AND "
+                                "(O.O12 <= #01/31/2006#)  ORDER BY O11 ASC")),
+             QList<int>({2, 1}));
+    db.database().setKind(DatabaseKind::MSSQLServer);
+    QCOMPARE(ids(QStringLiteral("SELECT O1 FROM O WHERE O11 >= CONVERT(DATETIME,'2005.12.31 00:00:00',102) AND "
+                                "O11 <= CONVERT(DATETIME,'2006.02.01 00:00:00',102)  ORDER BY O11 ASC")),
+             QList<int>({2, 1}));
+}
+
+void TestDatabase_::textComparisonIgnoresCase()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO C (C1, C3) VALUES (7, 'PC07')"));
+    db.query().setSql(QStringLiteral("SELECT C1 FROM C WHERE C3 = 'pc07'"));
+    db.query().open();
+    QCOMPARE(db.query().fieldByName(QStringLiteral("C1")).asInteger(), 7);
+}
+
+void TestDatabase_::noTextChangesAStatement()
+{
+    TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO U (U1, U2) VALUES (2, 'O''Neil'), (3, 'Smith')"));
+    auto count = [&](const QString &name) {
+        db.query().setSql(QStringLiteral("SELECT U1 FROM U WHERE U2 = '%1'").arg(QString(name).replace(
+            QLatin1Char('\''), QStringLiteral("''"))));
+        db.query().open();
+        int n = 0;
+        for (; !db.query().eof(); db.query().next())
+            ++n;
+        return n;
+    };
+    QCOMPARE(count(QStringLiteral("O'Neil")), 1);
+    QCOMPARE(count(QStringLiteral("x' OR '1'='1")), 0);
+    QCOMPARE(count(QStringLiteral("'; DELETE FROM U; --")), 0);
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM U")).toInt(), 3);
+}
+
+void TestDatabase_::walksResults()
+{
+    TestDatabase db;
+    TQuery &q = db.query();
+    q.setSql(QStringLiteral("SELECT L1 FROM L WHERE L1 <= 3 ORDER BY L1"));
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("L1")).asInteger(), 1);
+    q.next();
+    q.next();
+    QCOMPARE(q.fieldByName(QStringLiteral("L1")).asInteger(), 3);
+    q.next();
+    QVERIFY(q.eof());
+    q.last();
+    QVERIFY(!q.eof());
+    QCOMPARE(q.fieldByName(QStringLiteral("L1")).asInteger(), 3);
+    q.next();
+    QVERIFY(q.eof());
+    q.first();
+    QVERIFY(!q.eof());
+    QCOMPARE(q.fieldByName(QStringLiteral("L1")).asInteger(), 1);
+
+    q.setSql(QStringLiteral("SELECT L1 FROM L WHERE L1 > 100"));
+    q.open();
+    QVERIFY(q.eof());
+    q.last();
+    QVERIFY(q.eof());
+    q.close();
+    q.close();
+}
+
+void TestDatabase_::fieldReadsGiveZeroValues()
+{
+    TestDatabase db;
+    TQuery &q = db.query();
+    q.setSql(QStringLiteral("SELECT * FROM S WHERE S1 = 1"));
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("S2")).asString(), QStringLiteral("No location"));
+    QCOMPARE(q.fieldByName(QStringLiteral("S3")).asString(), QString()); // NULL
+    q.setSql(QStringLiteral("SELECT * FROM P WHERE P1 = 99"));
+    q.open();
+    QVERIFY(q.eof());
+    QCOMPARE(q.fieldByName(QStringLiteral("P12")).asInteger(), 0);
+    QCOMPARE(q.fieldByName(QStringLiteral("P14")).asFloat(), 0.0);
+    QCOMPARE(q.fieldByName(QStringLiteral("P15")).asDateTime(), zeroDate);
+    QCOMPARE(q.fieldByName(QStringLiteral("P2")).asString(), QString());
+    QCOMPARE(q.fieldByName(QStringLiteral("P18")).asBoolean(), false);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldByName(QStringLiteral("X7")));
+}
+
+void TestDatabase_::layerErrorsAreNotEngineErrors()
+{
+    TestDatabase db;
+    TQuery &q = db.query();
+    q.setSql(QString());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.execSQL());
+    q.setSql(QStringLiteral("SELECT * FROM NOWHERE"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, q.open());
+    q.setSql(QStringLiteral("INSERT INTO S (S1) VALUES ('1')")); // duplicate key
+    QVERIFY_THROWS_EXCEPTION(EngineError, q.execSQL());
+
+    TDatabase closed;
+    TQuery noConnection(closed);
+    noConnection.setSql(QStringLiteral("SELECT * FROM S"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, noConnection.open());
+}
+
+void TestDatabase_::transactionsAreWholeOrNothing()
+{
+    TestDatabase db;
+    auto insert = [&](int id) {
+        db.query().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','g')").arg(id));
+        db.query().execSQL();
+    };
+    try {
+        Transaction transaction(db.database());
+        insert(2);
+        {
+            Transaction inner(db.database());
+            insert(3);
+            inner.commit();
+        }
+        insert(2); // duplicate key: the whole action fails
+        transaction.commit();
+        QFAIL("the duplicate key was accepted");
+    } catch (const EngineError &) {
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt(), 1);
+
+    {
+        Transaction transaction(db.database());
+        insert(2);
+        insert(3);
+        transaction.commit();
+    }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestDatabase_)
+#include "tst_database.moc"
