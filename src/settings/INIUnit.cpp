@@ -1,0 +1,3 @@
+#include "INIUnit.h"
+
+TText<15> MSG_UNKNOWN;
