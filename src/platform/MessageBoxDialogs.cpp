@@ -1,0 +1,28 @@
+#include "MessageBoxDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+// Texts are shown as they are: a name from the database is never read as markup.
+QMessageBox::StandardButton run(QMessageBox::Icon icon, const QString &text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, QApplication::applicationName(), text, buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+} // namespace
+
+void MessageBoxDialogs::showMessage(const QString &text)
+{
+    run(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool MessageBoxDialogs::askYesNo(const QString &text)
+{
+    return run(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}

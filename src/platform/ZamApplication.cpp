@@ -1,0 +1,19 @@
+#include "ZamApplication.h"
+
+#include "Dialogs.h"
+#include "Errors.h"
+
+ZamApplication::ZamApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool ZamApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const SilentAbort &) {
+    } catch (const ZamError &error) {
+        dialogs().showMessage(error.message());
+    } catch (const std::exception &error) {
+        dialogs().showMessage(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

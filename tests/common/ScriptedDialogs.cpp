@@ -1,0 +1,30 @@
+#include "ScriptedDialogs.h"
+
+namespace {
+
+// Forwards to the scripted dialogs without owning them.
+class Forwarder : public Dialogs
+{
+public:
+    explicit Forwarder(Dialogs &target) : m_target(target) {}
+    void showMessage(const QString &text) override { m_target.showMessage(text); }
+    bool askYesNo(const QString &text) override { return m_target.askYesNo(text); }
+
+private:
+    Dialogs &m_target;
+};
+
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs() : m_previous(setDialogs(std::make_unique<Forwarder>(*this))) {}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogs(std::move(m_previous));
+}
+
+bool ScriptedDialogs::askYesNo(const QString &text)
+{
+    questions << text;
+    return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+}

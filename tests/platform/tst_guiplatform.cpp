@@ -1,0 +1,98 @@
+#include "Errors.h"
+#include "ScriptedDialogs.h"
+#include "TRadioGroup.h"
+#include "ZamApplication.h"
+
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// An object whose event handler fails the way an action of the program can.
+class FailingHandler : public QObject
+{
+public:
+    enum class Failure { Error, Abort, Nothing };
+    explicit FailingHandler(Failure failure) : m_failure(failure) {}
+    bool handled = false;
+
+protected:
+    bool event(QEvent *) override
+    {
+        handled = true;
+        if (m_failure == Failure::Error)
+            throw EngineError(QStringLiteral("no such table: X"));
+        if (m_failure == Failure::Abort)
+            throw SilentAbort();
+        return true;
+    }
+
+private:
+    Failure m_failure;
+};
+
+} // namespace
+
+class TestGuiPlatform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void radioGroupClicksOnEveryChange();
+    void applicationShowsErrorsAndDropsAborts();
+};
+
+void TestGuiPlatform::radioGroupClicksOnEveryChange()
+{
+    TRadioGroup group;
+    group.setObjectName(QStringLiteral("Node2RadioGroup"));
+    QSignalSpy clicks(&group, &TRadioGroup::itemClicked);
+
+    group.setItems({QStringLiteral("none"), QStringLiteral("printers"), QStringLiteral("computers")});
+    QCOMPARE(group.itemIndex(), -1);
+    QCOMPARE(clicks.count(), 0);
+
+    group.setItemIndex(0); // from code: the handler runs as for a click
+    QCOMPARE(clicks.count(), 1);
+    group.setItemIndex(0); // no change, no click
+    QCOMPARE(clicks.count(), 1);
+
+    group.show();
+    auto *computers = group.findChild<QRadioButton *>(QStringLiteral("Node2RadioGroupItem2"));
+    QVERIFY(computers);
+    QTest::mouseClick(computers, Qt::LeftButton, {}, QPoint(5, computers->height() / 2));
+    QCOMPARE(group.itemIndex(), 2);
+    QCOMPARE(clicks.count(), 2);
+
+    group.setItems({QStringLiteral("a"), QStringLiteral("b")});
+    QCOMPARE(group.itemIndex(), -1);
+    QCOMPARE(clicks.count(), 2);
+    group.setItemIndex(5); // out of range: ignored
+    QCOMPARE(group.itemIndex(), -1);
+}
+
+void TestGuiPlatform::applicationShowsErrorsAndDropsAborts()
+{
+    ScriptedDialogs dialogs;
+    FailingHandler failing(FailingHandler::Failure::Error);
+    FailingHandler aborting(FailingHandler::Failure::Abort);
+    FailingHandler working(FailingHandler::Failure::Nothing);
+
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&aborting, new QEvent(QEvent::User));
+    QCoreApplication::postEvent(&working, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+
+    QVERIFY(failing.handled && aborting.handled && working.handled); // the loop went on
+    QCOMPARE(dialogs.messages, QStringList({QStringLiteral("no such table: X")}));
+}
+
+int main(int argc, char **argv)
+{
+    ZamApplication app(argc, argv);
+    TestGuiPlatform test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_guiplatform.moc"
