@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, prepares the run folder run/ with the
-# demonstration database and starts Zamolin Analyser there.
+# demonstration database and the delivered settings and message texts, and
+# starts Zamolin Analyser there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -9,4 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$root/run"
 cd "$root/run"
 [ -f zam.db ] || "$root/build/tools/zam-dbtool" create zam.db
+for file in zam.ini zam_messages.ini; do
+    [ -f "$file" ] || cp "$root/resources/$file" "$file"
+done
 exec "$root/build/src/zam-analyser" "$@"

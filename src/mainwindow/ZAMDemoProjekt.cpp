@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Errors.h"
+#include "PasswordCommand.h"
 #include "SQLZAMUnit.h"
 
 #include <QApplication>
@@ -11,6 +12,10 @@
 
 int main(int argc, char *argv[])
 {
+    // The administrator's command runs on the console, without windows.
+    if (argc == 2 && qstrcmp(argv[1], "--set-db-password") == 0)
+        return runSetDbPasswordCommand();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zamolin Analyser"));
 

@@ -1,0 +1,44 @@
+#include "SettingsFixture.h"
+
+#include "INIUnit.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+SettingsFixture::SettingsFixture()
+{
+    qputenv("ZAM_CONFIG_DIR", configFolder().toUtf8());
+    iniInstallDir.clear();
+    iniFtpRoot.clear();
+    iniLanguage = 0;
+    iniPaperFormat = 0;
+    iniAnimation = false;
+    iniFtpIP.clear();
+    iniFtpUser.clear();
+    iniFtpPasswd.clear();
+    iniDatabase.clear();
+    iniMaxProzVBM = 0;
+    iniSendInfoUser = false;
+#define ZAM_CLEAR_MESSAGE(key, capacity) key = QString();
+    ZAM_MESSAGE_KEYS(ZAM_CLEAR_MESSAGE)
+#undef ZAM_CLEAR_MESSAGE
+}
+
+SettingsFixture::~SettingsFixture()
+{
+    qunsetenv("ZAM_CONFIG_DIR");
+}
+
+void SettingsFixture::writeFile(const QString &name, const QByteArray &content) const
+{
+    QFile file(path(name));
+    QFileInfo(file).dir().mkpath(QStringLiteral("."));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("Cannot write %s", qPrintable(file.fileName()));
+}
+
+QByteArray SettingsFixture::readFile(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

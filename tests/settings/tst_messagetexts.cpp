@@ -1,0 +1,201 @@
+// The message texts: picking a language's text out of a value, reading
+// zam_messages.ini into the variables with their capacities, and the file
+// delivered with the program.
+
+#include "INIUnit.h"
+#include "IniFile.h"
+#include "SettingsFixture.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+struct MessageKey
+{
+    QString name;
+    int capacity;
+};
+
+QList<MessageKey> messageKeys()
+{
+#define ZAM_KEY_ENTRY(key, capacity) {QStringLiteral(#key), capacity},
+    return {ZAM_MESSAGE_KEYS(ZAM_KEY_ENTRY)};
+#undef ZAM_KEY_ENTRY
+}
+
+// The variable of a key, as the program holds it now.
+QString messageText(const QString &name)
+{
+#define ZAM_TEXT_OF(key, capacity) \
+    if (name == QLatin1String(#key)) \
+        return key;
+    ZAM_MESSAGE_KEYS(ZAM_TEXT_OF)
+#undef ZAM_TEXT_OF
+    qFatal("No message key %s", qPrintable(name));
+}
+
+QByteArray deliveredMessages()
+{
+    QFile file(QStringLiteral(ZAM_RESOURCES_DIR "/zam_messages.ini"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Cannot read %s", qPrintable(file.fileName()));
+    return file.readAll();
+}
+
+} // namespace
+
+class TestMessageTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void getLangTextPicksTheLanguage_data();
+    void getLangTextPicksTheLanguage();
+    void readsTextsIntoVariables_data();
+    void readsTextsIntoVariables();
+    void missingFileChangesNothing();
+    void deliveredFileHoldsEveryKeyOnce();
+    void deliveredTextsFitTheirVariables_data();
+    void deliveredTextsFitTheirVariables();
+};
+
+void TestMessageTexts::getLangTextPicksTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("second of three") << 2 << "<Printer><Drucker><Imprimante>" << "Drucker";
+    QTest::newRow("third of three") << 3 << "<Printer><Drucker><Imprimante>" << "Imprimante";
+    QTest::newRow("beyond the texts") << 4 << "<Printer><Drucker><Imprimante>" << "INIERROR";
+    QTest::newRow("empty text") << 1 << "<><Drucker>" << "INIERROR";
+    QTest::newRow("no closing bracket") << 2 << "<a><b" << "INIERROR";
+    QTest::newRow("closing before opening") << 1 << "x>y<a>" << "INIERROR";
+    QTest::newRow("paired by position") << 2 << "<a<b>>" << "b!";
+    QTest::newRow("extra closing bracket") << 1 << "<a>>" << "a";
+    QTest::newRow("text outside brackets") << 1 << "note<Printer>" << "Printer";
+    QTest::newRow("between texts") << 2 << "<a> and <b> rest" << "b";
+    QTest::newRow("blanks kept") << 1 << "< at ><b>" << " at ";
+    QTest::newRow("language 0") << 0 << "<Printer>" << "INIERROR";
+    QTest::newRow("negative language") << -1 << "<Printer>" << "INIERROR";
+    QTest::newRow("empty value") << 1 << "" << "INIERROR";
+    QTest::newRow("no brackets") << 1 << "Printer" << "INIERROR";
+    QTest::newRow("language 17") << 17 << QString("<x>").repeated(16) + "<last>" << "last";
+}
+
+void TestMessageTexts::getLangTextPicksTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    iniLanguage = language;
+    QCOMPARE(getLangText(value), expected);
+}
+
+void TestMessageTexts::readsTextsIntoVariables_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("capacity 20 kept whole")
+        << QByteArray("[MSG]\nMSG_SETTINGS=<12345678901234567890>\n") << 1 << "MSG_SETTINGS" << "12345678901234567890";
+    QTest::newRow("capacity 20 cut")
+        << QByteArray("[MSG]\nMSG_SETTINGS=<123456789012345678901>\n") << 1 << "MSG_SETTINGS" << "12345678901234567890";
+    QTest::newRow("capacity counts characters")
+        << QByteArray("[MSG]\nMSG_CNSNO=<\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F\xE2\x82\xAC!>\n")
+        << 1 << "MSG_CNSNO" << "äöüß€äöüß€";
+    QTest::newRow("missing key, capacity 3") << QByteArray("[MSG]\n") << 1 << "MSG_SUP" << "INI";
+    QTest::newRow("missing key, capacity 15") << QByteArray("[MSG]\n") << 1 << "MSG_UNKNOWN" << "INIERROR";
+    QTest::newRow("missing section") << QByteArray("[ZAM]\nMSG_YES=<Yes>\n") << 1 << "MSG_YES" << "INIERROR";
+    QTest::newRow("language 0") << QByteArray("[MSG]\nMSG_YES=<Yes><Ja>\n") << 0 << "MSG_YES" << "INIERROR";
+    QTest::newRow("language without text") << QByteArray("[MSG]\nMSG_YES=<Yes><Ja>\n") << 5 << "MSG_YES" << "INIERROR";
+    QTest::newRow("broken brackets") << QByteArray("[MSG]\nMSG_YES=<Yes><Ja\n") << 2 << "MSG_YES" << "INIERROR";
+    QTest::newRow("names in other case") << QByteArray("[msg]\nmsg_yes=<Yes><Ja>\n") << 2 << "MSG_YES" << "Ja";
+    QTest::newRow("CRLF and byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[MSG]\r\nMSG_YES=<Yes><Ja>\r\n") << 2 << "MSG_YES" << "Ja";
+    QTest::newRow("Windows-1252") << QByteArray("[MSG]\nMSG_BUILDING=<Building><Geb\xE4ude>\n") << 2 << "MSG_BUILDING"
+                                  << "Gebäude";
+    QTest::newRow("unbounded text kept whole")
+        << QByteArray("[MSG]\nMSG_AREYOUSURE=<" + QByteArray(2000, 's') + ">\n") << 1 << "MSG_AREYOUSURE"
+        << QString(2000, 's');
+    QTest::newRow("text beyond 2047 characters lost")
+        << QByteArray("[MSG]\nMSG_AREYOUSURE=<" + QByteArray(2040, 's') + "><Sind Sie sicher?>\n") << 2
+        << "MSG_AREYOUSURE" << "INIERROR";
+}
+
+void TestMessageTexts::readsTextsIntoVariables()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, language);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    SettingsFixture fixture;
+    fixture.writeFile("zam_messages.ini", content);
+    iniLanguage = language;
+
+    readIniMessages();
+
+    QCOMPARE(messageText(key), expected);
+}
+
+void TestMessageTexts::missingFileChangesNothing()
+{
+    SettingsFixture fixture;
+    iniLanguage = 1;
+    iniInstallDir = fixture.path("inst");
+    MSG_YES = "Yes";
+
+    readIniMessages();
+
+    QCOMPARE(MSG_YES.str(), QStringLiteral("Yes"));
+    QCOMPARE(MSG_NO.str(), QString());
+    QCOMPARE(fixture.dialogs.messages,
+             QStringList{QStringLiteral("ERROR: %1/inst/zam_messages.ini not found!").arg(fixture.workingFolder())});
+}
+
+void TestMessageTexts::deliveredFileHoldsEveryKeyOnce()
+{
+    QStringList fileKeys;
+    static const QRegularExpression keyLine(QStringLiteral("^(\\w+)="));
+    for (const QByteArray &line : deliveredMessages().split('\n')) {
+        const auto match = keyLine.match(QString::fromUtf8(line));
+        if (match.hasMatch())
+            fileKeys << match.captured(1);
+    }
+    QStringList keys;
+    for (const MessageKey &key : messageKeys())
+        keys << key.name;
+    QCOMPARE(keys.size(), 245);
+    QCOMPARE(fileKeys, keys);
+}
+
+void TestMessageTexts::deliveredTextsFitTheirVariables_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Deutsch") << 2;
+}
+
+void TestMessageTexts::deliveredTextsFitTheirVariables()
+{
+    QFETCH(int, language);
+    SettingsFixture fixture;
+    fixture.writeFile("zam_messages.ini", deliveredMessages());
+    IniFile file;
+    QVERIFY(file.load(fixture.path("zam_messages.ini")));
+    iniLanguage = language;
+
+    readIniMessages();
+
+    for (const MessageKey &key : messageKeys()) {
+        const QString text = getLangText(file.readString("MSG", key.name, QString()));
+        QVERIFY2(text != "INIERROR", qPrintable(key.name));
+        QVERIFY2(key.capacity == unboundedText || text.size() <= key.capacity, qPrintable(key.name));
+        QCOMPARE(messageText(key.name), text);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestMessageTexts)
+#include "tst_messagetexts.moc"
