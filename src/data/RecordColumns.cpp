@@ -2,6 +2,17 @@
 
 #include "SqlForms.h"
 
+QString sqlText(const QString &text)
+{
+    const QLatin1Char quote('\'');
+    return quote + QString(text).replace(quote, QLatin1String("''")) + quote;
+}
+
+QString sqlEquals(const QString &column, qint64 value)
+{
+    return column + QStringLiteral("= ") + QString::number(value);
+}
+
 // Readers and writers copy records column by column; each table lists its
 // columns once here, key first, in column order.
 

@@ -5,11 +5,6 @@
 
 namespace {
 
-QString equals(const QString &column, qint64 value)
-{
-    return column + QStringLiteral("= ") + QString::number(value);
-}
-
 // The first row that meets the condition; a missing row reads as zeros.
 template <typename R>
 std::unique_ptr<R> readRow(TQuery &q, const QString &condition)
@@ -24,7 +19,7 @@ std::unique_ptr<R> readRow(TQuery &q, const QString &condition)
 template <typename R>
 std::unique_ptr<R> readElement(TQuery &q, qint64 id)
 {
-    auto record = readRow<R>(q, equals(RecordColumns<R>::key(), id));
+    auto record = readRow<R>(q, sqlEquals(RecordColumns<R>::key(), id));
     record->id = id;
     return record;
 }
@@ -98,21 +93,21 @@ std::unique_ptr<TVBMRolle> getVBMRolle(TQuery &q, int id)
 
 std::unique_ptr<TPrinterVBM> getPrinterVBM(TQuery &q, int id)
 {
-    return readRow<TPrinterVBM>(q, equals(QStringLiteral("M1"), id));
+    return readRow<TPrinterVBM>(q, sqlEquals(QStringLiteral("M1"), id));
 }
 
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId)
 {
     if (id >= 1)
-        return readRow<TRouting>(q, equals(QStringLiteral("N1"), id));
-    return readRow<TRouting>(q, equals(QStringLiteral("N2"), printerId) + QStringLiteral(" AND N3=")
+        return readRow<TRouting>(q, sqlEquals(QStringLiteral("N1"), id));
+    return readRow<TRouting>(q, sqlEquals(QStringLiteral("N2"), printerId) + QStringLiteral(" AND N3=")
                                     + QString::number(userId));
 }
 
 std::unique_ptr<TKonto> getKonto(TQuery &q, int elementId, int kontoArt)
 {
-    auto konto = readRow<TKonto>(q, equals(QStringLiteral("A2"), elementId) + QStringLiteral(" AND ")
-                                        + equals(QStringLiteral("A3"), kontoArt));
+    auto konto = readRow<TKonto>(q, sqlEquals(QStringLiteral("A2"), elementId) + QStringLiteral(" AND ")
+                                        + sqlEquals(QStringLiteral("A3"), kontoArt));
     konto->elementId = elementId;
     konto->kontoArt = kontoArt;
     setKontoFormatNamen(*konto, q);

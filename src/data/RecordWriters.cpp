@@ -3,12 +3,6 @@
 #include "Conversions.h"
 #include "UnitVariables.h"
 
-QString sqlText(const QString &text)
-{
-    const QLatin1Char quote('\'');
-    return quote + QString(text).replace(quote, QLatin1String("''")) + quote;
-}
-
 namespace {
 
 QString insertStatement(const QString &table, const QList<ColumnValue> &values)

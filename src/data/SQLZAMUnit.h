@@ -33,9 +33,13 @@ QStringList rowsToIdTwoTextListe(TQuery &q, const QString &idFeld, const QString
                                  const QString &text2Feld);
 QStringList rowsToOutputsListe(TQuery &q);
 
+// --- pieces of statements -------------------------------------------------------
+
 // A text value in the text form of a statement: in single quotes, every
 // single quote inside it doubled.
 QString sqlText(const QString &text);
+// The condition "column= value" on an id or a whole number.
+QString sqlEquals(const QString &column, qint64 value);
 
 // --- the columns of the record tables -----------------------------------------
 
@@ -109,3 +113,113 @@ void saveVBMVerbraucht(TQuery &q, TVBMVerbraucht &verbraucht, bool neu);
 void saveRouting(TQuery &q, TRouting &routing, bool neu);
 // Every account starts counting again now, with zero sums and no paper sizes.
 void resetAlleKonten(TQuery &q);
+
+// --- element lists ------------------------------------------------------------
+// Items "id:text" in ascending order; a printer item ends with its flags
+// ready-for-cost-calculation and virtual, "[1]" or "[0]" each.
+
+QStringList getHerstellerListe(TQuery &q);
+QStringList getUserGruppeListe(TQuery &q);
+QStringList getPaperSizeListe(TQuery &q);
+QStringList getStandortListe(TQuery &q);
+QStringList getKostenstelleListe(TQuery &q);
+QStringList getComputerListe(TQuery &q);
+QStringList getPrinterListe(TQuery &q);
+// The printers that are not virtual, without flags.
+QStringList getRoutingPrinterListe(TQuery &q);
+QStringList getHerstellerPrinterListe(TQuery &q, int herstellerId);
+QStringList getVBMListe(TQuery &q); // "id:name:manufacturer's number"
+// All users for the group id -1.
+QStringList getUserListe(TQuery &q, int userGruppeId);
+QStringList getGebaeudeListe(TQuery &q, int standortId);
+QStringList getRaumListe(TQuery &q, int gebaeudeId);
+// Ordered by name.
+QStringList getVBMVerbrauchtListe(TQuery &q, int printerId);
+// The units installed in a printer, in the same order: "type id:name:number"
+// and "unit id:name:number".
+QStringList getPrinterVBMTypListe(TQuery &q, int printerId);
+QStringList getPrinterVBMLinkListe(TQuery &q, int printerId);
+QStringList getRaumPrinterListe(TQuery &q, int raumId);
+QStringList getRaumHerstellerPrinterListe(TQuery &q, int raumId, int herstellerId);
+QStringList getRaumComputerListe(TQuery &q, int raumId);
+QStringList getKostenstellePrinterListe(TQuery &q, int kostenstelleId);
+QStringList getKostenstelleHerstellerPrinterListe(TQuery &q, int kostenstelleId, int herstellerId);
+QStringList getKostenstelleComputerListe(TQuery &q, int kostenstelleId);
+// A role or manufacturer id of 0 does not filter.
+QStringList getVBMListeGefiltert(TQuery &q, int rolleId, int herstellerId);
+
+// --- output lists ---------------------------------------------------------------
+// Items "id: (start - end) :pages[virtual]" ordered by start time. Only an
+// ascending list with `mitZeitraum` is limited to outputsVon..outputsBis,
+// both inclusive: MS SQL Server compares the start time with both bounds, to
+// the second; Access the start time with the lower bound and the end time with
+// the upper bound, each taken as a date at midnight.
+
+extern TDateTime outputsVon;
+extern TDateTime outputsBis;
+
+QStringList getAlleOutputsListe(TQuery &q, bool aufsteigend, bool mitZeitraum);
+QStringList getComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getPrinterOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getUserOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getEinOutputListe(TQuery &q, qint64 id, bool aufsteigend, bool mitZeitraum);
+QStringList getStandortPrinterOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getStandortComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getGebaeudePrinterOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getGebaeudeComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getRaumPrinterOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getRaumComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getKostenstellePrinterOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getKostenstelleComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QStringList getUserGruppeOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+
+// --- deletions --------------------------------------------------------------------
+// Each removes its rows and everything that hangs on them, as one transaction.
+// No id is protected: a cascade removes every child it finds, row 1 included.
+
+void deleteOutput(TQuery &q, qint64 id);
+void deleteComputerOutputs(TQuery &q, int computerId);
+void deletePrinterOutputs(TQuery &q, int printerId);
+void deleteUserOutputs(TQuery &q, int userId);
+void deleteAlleOutputs(TQuery &q);
+void deleteKonto(TQuery &q, int elementId, int kontoArt);
+// The links between a printer and a user, all links of a printer (userId 0)
+// or of a user (printerId 0); without either id the action ends silently.
+void deleteRoutings(TQuery &q, int printerId, int userId);
+void deleteAlleRoutings(TQuery &q);
+void deletePrinterVBM(TQuery &q, int id);
+void deletePrinterVBMVerbraucht(TQuery &q, int printerId);
+// The installed and the used-up units of a printer.
+void deletePrinterVBMs(TQuery &q, int printerId);
+// The type and its units in every printer; used-up units made from it stay.
+void deleteVBM(TQuery &q, int id);
+void deletePrinter(TQuery &q, int id);
+void deleteComputer(TQuery &q, int id);
+void deleteUser(TQuery &q, int id);
+void deleteUserGruppe(TQuery &q, int id);
+void deleteKostenstelle(TQuery &q, int id);
+void deleteRaum(TQuery &q, int id);
+void deleteGebaeude(TQuery &q, int id);
+void deleteStandort(TQuery &q, int id);
+// Its used-up units, printers and consumable types; `printerGeloescht` tells
+// whether a printer went with it.
+void deleteHersteller(TQuery &q, int id, bool &printerGeloescht);
+
+// --- lookups by natural keys ------------------------------------------------------
+// The id of the first row the database returns, 0 when there is none. Texts
+// compare as the database compares them (case is ignored).
+
+int findComputerID(TQuery &q, const QString &dnsName);
+int findUserID(TQuery &q, const QString &userName);
+// By name and real connection, else share, else connection (empty ones are not
+// looked for). Connections of the found printer holding fewer than two
+// characters are filled in from the arguments.
+int findPrinterID(TQuery &q, const QString &name, const QString &anschlussReal, const QString &freigabe,
+                  const QString &anschluss);
+// The manufacturer named by the first word of the text; a text without a blank
+// has no first word.
+int findHerstellerID(TQuery &q, const QString &text);
+int findVBMRolleID(TQuery &q, bool toner, bool tinte, bool drum, bool heizung, bool sonstige, bool black, bool cyan,
+                   bool yellow, bool magenta);
+// True when any printer has a unit of the type installed.
+bool istVBMInstalliert(TQuery &q, int vbmId);

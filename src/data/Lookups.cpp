@@ -1,0 +1,93 @@
+#include "SQLZAMUnit.h"
+
+#include "SqlForms.h"
+
+namespace {
+
+// The key of the first row that meets the condition; 0 when there is none.
+int firstId(TQuery &q, const QString &table, const QString &condition)
+{
+    const QString key = table + QLatin1Char('1');
+    openSQL(q, QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + condition);
+    return q.fieldByName(key).asInteger();
+}
+
+QString textEquals(const QString &column, const QString &text)
+{
+    return column + QStringLiteral(" = ") + sqlText(text);
+}
+
+QString flagEquals(const QString &column, bool flag)
+{
+    return column + QStringLiteral(" = ") + boolToSQL(flag);
+}
+
+// A connection of fewer than two characters counts as none and takes the one reported.
+template <int N>
+bool fillIn(TText<N> &field, const QString &reported)
+{
+    if (field.length() >= 2)
+        return false;
+    field = reported;
+    return true;
+}
+
+} // namespace
+
+int findComputerID(TQuery &q, const QString &dnsName)
+{
+    return firstId(q, QStringLiteral("C"), textEquals(QStringLiteral("C3"), dnsName));
+}
+
+int findUserID(TQuery &q, const QString &userName)
+{
+    return firstId(q, QStringLiteral("U"), textEquals(QStringLiteral("U2"), userName));
+}
+
+int findPrinterID(TQuery &q, const QString &name, const QString &anschlussReal, const QString &freigabe,
+                  const QString &anschluss)
+{
+    int id = 0;
+    const auto lookFor = [&](const QString &column, const QString &value) {
+        if (id == 0 && !value.isEmpty())
+            id = firstId(q, QStringLiteral("P"), textEquals(QStringLiteral("P2"), name) + QStringLiteral(" AND ")
+                                                     + textEquals(column, value));
+    };
+    lookFor(QStringLiteral("P3"), anschlussReal);
+    lookFor(QStringLiteral("P21"), freigabe);
+    lookFor(QStringLiteral("P22"), anschluss);
+    if (id == 0)
+        return 0;
+
+    auto printer = getPrinter(q, id);
+    const bool filled = fillIn(printer->anschlussReal, anschlussReal) | fillIn(printer->freigabe, freigabe)
+        | fillIn(printer->anschluss, anschluss);
+    if (filled)
+        savePrinter(q, *printer, false);
+    return id;
+}
+
+int findHerstellerID(TQuery &q, const QString &text)
+{
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const QString word = blank < 0 ? QString() : text.left(blank);
+    return firstId(q, QStringLiteral("H"), textEquals(QStringLiteral("H2"), word));
+}
+
+int findVBMRolleID(TQuery &q, bool toner, bool tinte, bool drum, bool heizung, bool sonstige, bool black, bool cyan,
+                   bool yellow, bool magenta)
+{
+    const QStringList flags = {
+        flagEquals(QStringLiteral("L3"), toner),   flagEquals(QStringLiteral("L4"), tinte),
+        flagEquals(QStringLiteral("L9"), drum),    flagEquals(QStringLiteral("L10"), heizung),
+        flagEquals(QStringLiteral("L11"), sonstige), flagEquals(QStringLiteral("L5"), black),
+        flagEquals(QStringLiteral("L6"), cyan),    flagEquals(QStringLiteral("L7"), yellow),
+        flagEquals(QStringLiteral("L8"), magenta),
+    };
+    return firstId(q, QStringLiteral("L"), flags.join(QStringLiteral(" AND ")));
+}
+
+bool istVBMInstalliert(TQuery &q, int vbmId)
+{
+    return firstId(q, QStringLiteral("M"), sqlEquals(QStringLiteral("V1"), vbmId)) > 0;
+}
