@@ -60,6 +60,7 @@ int findPrinterID(TQuery &q, const QString &name, const QString &anschlussReal, 
         return 0;
 
     auto printer = getPrinter(q, id);
+    // "|", not "||": every connection is looked at
     const bool filled = fillIn(printer->anschlussReal, anschlussReal) | fillIn(printer->freigabe, freigabe)
         | fillIn(printer->anschluss, anschluss);
     if (filled)
