@@ -4,6 +4,7 @@
 #include "Shell.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -117,6 +118,22 @@ TDateTime strToDatum(const QString &s)
     if (!tryReadDate(text, result))
         result = todayDate();
     return notBeforeZeroDate(result);
+}
+
+TDateTime strToDateTime(const QString &s)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^\s*(\S+)(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = form.match(s);
+    TDateTime date = zeroDate;
+    if (!m.hasMatch() || !tryReadDate(m.captured(1), date))
+        throw ConversionError(QStringLiteral("'%1' is not a valid date and time").arg(s));
+    TDateTime time = zeroDate;
+    const DateTimeParts day = decodeDateTime(date);
+    if (!tryEncodeDateTime({day.year, day.month, day.day, m.captured(2).toInt(), m.captured(3).toInt(),
+                            m.captured(4).toInt(), 0},
+                           time))
+        throw ConversionError(QStringLiteral("'%1' is not a valid date and time").arg(s));
+    return time;
 }
 
 int getIDFromString(const QString &s)

@@ -19,6 +19,9 @@ int strToInteger(const QString &s);
 // day.month[.year] with ".", ",", "\" or "/" between; an unreadable date gives
 // today, a date at or before the zero date 1 January 1970.
 TDateTime strToDatum(const QString &s);
+// day.month[.year] with an optional time hour:minute[:second] after a blank.
+// Throws ConversionError when the text is no valid date and time.
+TDateTime strToDateTime(const QString &s);
 
 // The id before the first ":" of a list item ("17:Laser 1[1][0]" -> 17); 0 without ":".
 int getIDFromString(const QString &s);

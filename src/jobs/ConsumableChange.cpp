@@ -1,0 +1,80 @@
+#include "JobIntake.h"
+
+#include "Conversions.h"
+#include "Database.h"
+#include "GemeinsReceivAnalyserUnit.h"
+#include "INIUnit.h"
+#include "PaperArithmetic.h"
+#include "SQLZAMUnit.h"
+#include "UnitVariables.h"
+
+namespace {
+
+// Restates the unit's capacity by what it really yielded and books the value
+// it left unused into its carry-over.
+void correctCapacity(TPrinterVBM &m, const TVBM &v, const TVBMRolle &rolle, double formerCarryOver)
+{
+    const double d = getDurchschnittSWGrad(v, m, rolle);
+    const int k = m.erfahrungsKapazitaet;
+    // Without a rated coverage the yield can only be counted in pages.
+    if (d > 0 && v.swGrad > 0) {
+        const double shouldPrint = v.swGrad * sheetsToArea(k) / d;
+        if (shouldPrint - m.druckFlaeche > 0)
+            m.uebertrag += valuePerCoveredArea(k, v.preis + formerCarryOver, v.swGrad,
+                                               (shouldPrint - m.druckFlaeche) * d / 100);
+        m.erfahrungsKapazitaet += areaToSheets((m.druckFlaeche - shouldPrint) * d / v.swGrad,
+                                               refPaperSize ? refPaperSize->breite : 0,
+                                               refPaperSize ? refPaperSize->hoehe : 0);
+    } else {
+        const double perPage = k > 0 ? (v.preis + formerCarryOver) / k : 0.0;
+        m.uebertrag += (k - m.klicks) * perPage;
+        m.erfahrungsKapazitaet = m.klicks;
+    }
+    if (m.erfahrungsKapazitaet == 0)
+        m.erfahrungsKapazitaet = k;
+}
+
+} // namespace
+
+void TJobIntake::vbmWechselDurchfueren(const QString &text)
+{
+    const TDateTime ausbauDatum = strToDateTime(getAttributWert(2, text));
+    const int unitId = strToInteger(getAttributWert(3, text));
+    const int printerId = strToInteger(getAttributWert(4, text));
+    const QString bemerkung = getAttributWert(5, text);
+    const QString computer = getAttributWert(6, text);
+
+    m_pendingNotices.clear();
+    aktPrinterVBM = getPrinterVBM(m_query, unitId);
+    aktVBM = getVBM(m_query, aktPrinterVBM->vbmId);
+    TPrinterVBM &m = *aktPrinterVBM;
+    const TVBM &v = *aktVBM;
+
+    if (m.id == 0 || m.printerId != printerId) {
+        notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_SUPNOTCHANGED) + QLatin1Char('\r')
+                             + QString(MSG_RESATRTCLIENTTRYAGAIN) + QLatin1Char('\r') + QString(MSG_NOTEPRINTLISTMISS));
+        sendNotices();
+        return;
+    }
+
+    Transaction transaction(m_query.database());
+    TVBMVerbraucht used;
+    makeVBMVerbraucht(v, m, used, ausbauDatum, bemerkung);
+    saveVBMVerbraucht(m_query, used, true);
+
+    const double formerCarryOver = m.uebertrag;
+    m.uebertrag = m.wertKonto;
+    m.wertKonto = 0;
+    correctCapacity(m, v, *getVBMRolle(m_query, v.rolleId), formerCarryOver);
+
+    m.klicks = 0;
+    m.druckFlaeche = 0;
+    m.einbauDatum = nowDateTime();
+    m.blackFlaeche = m.cyanFlaeche = m.yellowFlaeche = m.magentaFlaeche = 0;
+    savePrinterVBM(m_query, m, false);
+    transaction.commit();
+
+    notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_ZAMSERVERCONFIRM) + QLatin1Char('\r')
+                         + QString(MSG_SUPCHANGED));
+    sendNotices();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Records.h"
+
+#include <initializer_list>
+#include <optional>
+
+// Three-colour role: cyan, yellow and magenta, no black.
+bool istDreiFarben(const TVBMRolle &rolle);
+// Four-colour role: black, cyan, yellow and magenta.
+bool istVierFarben(const TVBMRolle &rolle);
+bool hatFarbe(const TVBMRolle &rolle);
+
+// The value that is strictly larger than all others, if there is one; ties
+// and an empty list give none.
+std::optional<double> strictlyLargest(std::initializer_list<double> values);

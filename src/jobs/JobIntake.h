@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Query.h"
+#include "Records.h"
+#include "ZAMRecord.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+// The intake of client job records: finds or creates the computer, user and
+// printer of a job, stores the output, wears the printer's consumables down,
+// books the cost on the accounts and grows the printer's counters. It also
+// carries out a consumable change requested by a command text.
+//
+// Every job (and every change) is stored whole or not at all; the notices to
+// the printing computer go out only after it has been stored.
+class TJobIntake
+{
+public:
+    // Sends a notice text to a computer; "net send" unless replaced.
+    using NoticeSender = std::function<void(const QString &computer, const QString &text)>;
+
+    explicit TJobIntake(TQuery &query);
+    void setNoticeSender(NoticeSender sender) { m_sendNotice = std::move(sender); }
+
+    // Processes one job record. `standardVBM` gives the capacity of the first
+    // unit of a newly found printer.
+    void zamDBzuordnung(const TZAMRecord &jobRecord, const TVBM &standardVBM);
+
+    // Decides, after a job was booked on a unit, whether the unit has printed
+    // beyond its capacity; extends the capacity or retires the unit into the
+    // history and restarts the row with the overflow. Changes `pvbm` in memory.
+    void istVBMVerbraucht(const TVBM &vbm, const TZAMPrinter &printer, TPrinterVBM &pvbm, const TVBMRolle &rolle,
+                          const TPaperSize &paper, bool vierFarben, bool dreiFarben, bool farbeGebucht,
+                          const QString &computerName, double gedeckteFlaeche, double flaeche, int seiten);
+
+    // Prices the output, stores its page price and books it on the accounts
+    // of its user, printer, user group, cost centre, room, building and location.
+    void KontenAktualisieren(TOutput &output, const TPaperSize &paper);
+    void checkKonto(TKonto &konto, int id, int kind);
+    void updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages);
+
+    // Changes an installed unit as a command text asks (attributes A2 removal
+    // date, A3 unit, A4 printer, A5 remark, A6 computer to notify).
+    void vbmWechselDurchfueren(const QString &text);
+
+    // The flags of the printer of the last job.
+    bool virtuellerDrucker = false;
+    bool kostenRechnungAktiv = false;
+
+private:
+    void bookJob(const TOutput &output);
+    void notify(const QString &computer, const QString &text);
+    void sendNotices();
+
+    TQuery &m_query;
+    NoticeSender m_sendNotice;
+    QList<QPair<QString, QString>> m_pendingNotices; // computer, text
+};
+
+void addKontoPapierformatSeiten(TKonto &konto, int paperId, int pages);
