@@ -92,17 +92,35 @@ void TQuery::run(bool forwardOnly)
     if (!m_database.connected())
         throw DatabaseError(QStringLiteral("No database connection"));
     const TranslatedStatement statement = m_database.translate(m_sql);
-    m_query = QSqlQuery(m_database.connection());
-    m_query.setForwardOnly(forwardOnly);
-    if (!m_query.prepare(statement.sql))
-        throw EngineError(m_query.lastError().text());
-    for (const QVariant &parameter : statement.parameters)
-        m_query.addBindValue(parameter);
+    m_query = prepared(statement.sql, forwardOnly);
+    for (qsizetype i = 0; i < statement.parameters.size(); ++i)
+        m_query.bindValue(int(i), statement.parameters.at(i));
     if (!m_query.exec())
         throw EngineError(m_query.lastError().text());
     m_columns = m_query.record();
     if (statement.kind != TranslatedStatement::Kind::Select)
         m_database.noteWrite(statement);
+}
+
+QSqlQuery TQuery::prepared(const QString &sql, bool forwardOnly)
+{
+    // The same statement comes back with other values all the time (every
+    // literal is a parameter), so preparing it once saves most of the work.
+    if (forwardOnly) {
+        const auto cached = m_prepared.constFind(sql);
+        if (cached != m_prepared.cend())
+            return *cached;
+    }
+    QSqlQuery query(m_database.connection());
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(sql))
+        throw EngineError(query.lastError().text());
+    if (forwardOnly) {
+        if (m_prepared.size() >= maxPreparedStatements)
+            m_prepared.clear();
+        m_prepared.insert(sql, query);
+    }
+    return query;
 }
 
 void TQuery::fetch()

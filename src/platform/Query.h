@@ -2,6 +2,7 @@
 
 #include "DateTime.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -62,12 +63,16 @@ public:
 
 private:
     void run(bool forwardOnly);
+    QSqlQuery prepared(const QString &sql, bool forwardOnly);
     void fetch();
+
+    static constexpr qsizetype maxPreparedStatements = 256;
 
     TDatabase &m_database;
     QString m_sql;
     QSqlQuery m_query;
     QSqlRecord m_columns;
+    QHash<QString, QSqlQuery> m_prepared;
     bool m_active = false;
     bool m_eof = true;
     bool m_onFirstRow = false;
