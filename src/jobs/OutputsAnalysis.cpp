@@ -1,0 +1,118 @@
+#include "OutputsAnalysis.h"
+
+#include "Conversions.h"
+#include "Database.h"
+#include "INIUnit.h"
+#include "PaperArithmetic.h"
+#include "SQLZAMUnit.h"
+#include "UnitVariables.h"
+
+void PapierformatStatistik::clear()
+{
+    ids.fill(0);
+    namen.fill(QString());
+    seiten.fill(0);
+}
+
+void PapierformatStatistik::addPapierformatSeiten(int id, int pages, const QString &name)
+{
+    int slot = 1;
+    for (; slot <= kontoFormatSlots && ids[slot] >= 1; ++slot) {
+        if (ids[slot] == id) {
+            seiten[slot] += pages;
+            return;
+        }
+    }
+    if (slot > kontoFormatSlots)
+        return;
+    ids[slot] = id;
+    seiten[slot] = pages;
+    namen[slot] = name;
+}
+
+QStringList PapierformatStatistik::lines() const
+{
+    QStringList result;
+    for (int slot = 1; slot <= kontoFormatSlots && ids[slot] >= 1; ++slot)
+        result << QString(MSG_COUNTCLICK) + QLatin1Char(':') + QString::number(seiten[slot]) + QLatin1Char(' ')
+                + QString(MSG_PAPERSIZE) + QLatin1Char(':') + namen[slot];
+    return result;
+}
+
+OutputsAnalysis::OutputsAnalysis(TQuery &query, bool nurSeiten)
+    : m_query(query), m_costs(query), m_nurSeiten(nurSeiten)
+{
+}
+
+OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
+{
+    const auto output = getOutput(m_query, outputId);
+    double kosten = 0;
+    double seitenPreis = 0;
+    double alterSeitenPreis = 0;
+    Point point;
+    m_costs.berechne(*output, kosten, seitenPreis, point.refSeiten, alterSeitenPreis, m_nurSeiten);
+    point.kosten = m_nurSeiten ? output->gedruckteSeiten * alterSeitenPreis : kosten;
+
+    m_kosten += point.kosten;
+    m_refSeiten += point.refSeiten;
+    m_klicks += output->gedruckteSeiten;
+    (output->farbDruck ? m_farbSeiten : m_swSeiten) += point.refSeiten;
+
+    const QString start = dateToString(QStringLiteral("dd.mm.yyyy hh:nn:ss"), output->startZeit);
+    if (m_outputs == 0)
+        m_erster = start;
+    m_letzter = start;
+    ++m_outputs;
+
+    const TPaperSize &paper = m_costs.paperSize(output->paperSizeId, output->papierHoehe, output->papierBreite);
+    const double sheet = paper.breite / 1000 * (paper.hoehe / 1000);
+    const double area = sheetsToArea(point.refSeiten);
+    m_flaeche += area;
+    m_schwarz += sheet * output->blackProzent * area;
+    m_farbe += sheet * (output->cyanProzent + output->yellowProzent + output->magentaProzent) * area;
+    m_tally.addPapierformatSeiten(paper.id, output->gedruckteSeiten, paper.anzeigeName);
+    return point;
+}
+
+double OutputsAnalysis::schwaerzungSchwarz() const
+{
+    return m_flaeche > 0 ? m_schwarz / m_flaeche : 0.0;
+}
+
+double OutputsAnalysis::schwaerzungFarbe() const
+{
+    return m_flaeche > 0 ? m_farbe / m_flaeche : 0.0;
+}
+
+double OutputsAnalysis::gedruckteFlaeche() const
+{
+    return refPaperSize ? m_refSeiten * (refPaperSize->breite / 1000 * (refPaperSize->hoehe / 1000)) : 0.0;
+}
+
+void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int elementId, int kontoArt)
+{
+    // Read first: a date that cannot be read must not leave a new account behind.
+    const TDateTime start = strToDateTime(analysis.ersterOutputDatum());
+    Transaction transaction(q.database());
+    auto konto = getKonto(q, elementId, kontoArt);
+    if (konto->id == 0 && kontoArt > 0) {
+        konto->elementId = elementId;
+        konto->kontoArt = kontoArt;
+        konto->startDatum = nowDateTime();
+        saveKonto(q, *konto, true);
+    }
+    if (konto->id == 0)
+        return;
+    konto->startDatum = start;
+    konto->kosten = analysis.gesamtKosten();
+    konto->flaeche = analysis.gedruckteFlaeche();
+    konto->seiten = analysis.klicksGesamt();
+    konto->blackFlaeche = analysis.gedruckteFlaeche() * analysis.schwaerzungSchwarz();
+    konto->farbFlaeche = analysis.gedruckteFlaeche() * analysis.schwaerzungFarbe();
+    const PapierformatStatistik &tally = analysis.papierformatStatistik();
+    konto->formatIds = tally.ids;
+    konto->formatSeiten = tally.seiten;
+    saveKonto(q, *konto, false);
+    transaction.commit();
+}

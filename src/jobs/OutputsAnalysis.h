@@ -1,0 +1,79 @@
+#pragma once
+
+#include "GemeinsReceivAnalyserUnit.h"
+#include "Query.h"
+#include "Records.h"
+
+#include <QString>
+#include <QStringList>
+
+// Printed pages per paper size, in the order the sizes were first met.
+struct PapierformatStatistik
+{
+    KontoFormatArray<int> ids{};
+    KontoFormatArray<QString> namen{};
+    KontoFormatArray<int> seiten{};
+
+    void clear();
+    // Adds pages to the slot of the size; a size not seen yet takes the first free slot.
+    void addPapierformatSeiten(int id, int pages, const QString &name);
+    // One line per size: MSG_COUNTCLICK:pages MSG_PAPERSIZE:name.
+    QStringList lines() const;
+};
+
+// The sums of one analysis of outputs: reference pages, cost, printed pages,
+// coverage weighted by area and the tally of paper sizes. Outputs are added
+// one by one, so that the caller can show progress and stop between them.
+class OutputsAnalysis
+{
+public:
+    // `nurSeiten`: cost = printed pages x the page price stored with each
+    // output; otherwise the cost with the consumables installed now.
+    OutputsAnalysis(TQuery &query, bool nurSeiten);
+
+    struct Point
+    {
+        int refSeiten = 0;
+        double kosten = 0;
+    };
+    // Reads the output and adds it; gives its chart points.
+    Point addOutput(qint64 outputId);
+
+    int outputs() const { return m_outputs; }
+    int gesamtSeiten() const { return m_refSeiten; }        // reference pages
+    double gesamtKosten() const { return m_kosten; }
+    int klicksGesamt() const { return m_klicks; }           // printed pages
+    int farbSeiten() const { return m_farbSeiten; }
+    int swSeiten() const { return m_swSeiten; }
+    double referenzFlaeche() const { return m_flaeche; }   // area of the reference pages, m2
+    // Black and colour coverage weighted by area, percent x m2; 0 without any area.
+    double schwaerzungSchwarz() const;
+    double schwaerzungFarbe() const;
+    // The reference pages times the area of one reference sheet.
+    double gedruckteFlaeche() const;
+    // Start times of the first and the last output as "dd.mm.yyyy hh:nn:ss".
+    const QString &ersterOutputDatum() const { return m_erster; }
+    const QString &letzterOutputDatum() const { return m_letzter; }
+    const PapierformatStatistik &papierformatStatistik() const { return m_tally; }
+
+private:
+    TQuery &m_query;
+    OutputCostCalculator m_costs;
+    bool m_nurSeiten;
+    int m_outputs = 0;
+    int m_refSeiten = 0;
+    double m_kosten = 0;
+    int m_klicks = 0;
+    int m_farbSeiten = 0;
+    int m_swSeiten = 0;
+    double m_flaeche = 0;
+    double m_schwarz = 0;
+    double m_farbe = 0;
+    QString m_erster;
+    QString m_letzter;
+    PapierformatStatistik m_tally;
+};
+
+// Writes the totals of an analysis into the account of an element, replacing
+// what it held; creates the account when the element has none yet.
+void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int elementId, int kontoArt);
