@@ -1,0 +1,122 @@
+#include "ConnectUnit.h"
+
+#include "INIUnit.h"
+#include "Pictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int frameInterval = 110; // ms
+
+// A large bold label on the splash picture.
+QLabel *splashLabel(const QString &name, const QRect &geometry, Qt::Alignment alignment, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    QFont font = label->font();
+    font.setPointSize(14);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x1f, 0x3a, 0x5f));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+TAnimate::TAnimate(QWidget *parent)
+    : QWidget(parent), m_timer(new QTimer(this)), m_frame(stopFrame())
+{
+    m_timer->setInterval(frameInterval);
+    connect(m_timer, &QTimer::timeout, this, &TAnimate::nextFrame);
+}
+
+void TAnimate::start()
+{
+    m_timer->start();
+}
+
+void TAnimate::stop()
+{
+    m_timer->stop();
+    m_frame = stopFrame();
+    update();
+}
+
+bool TAnimate::isActive() const
+{
+    return m_timer->isActive();
+}
+
+int TAnimate::frameCount()
+{
+    return Pictures::computerSearchFrameCount;
+}
+
+int TAnimate::stopFrame()
+{
+    return 8;
+}
+
+QSize TAnimate::sizeHint() const
+{
+    return Pictures::computerSearchSize;
+}
+
+void TAnimate::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPixmap picture = Pictures::computerSearchFrame(m_frame, devicePixelRatioF());
+    const QSize size = picture.deviceIndependentSize().toSize();
+    painter.drawPixmap((width() - size.width()) / 2, (height() - size.height()) / 2, picture);
+}
+
+void TAnimate::nextFrame()
+{
+    m_frame = m_frame % frameCount() + 1;
+    update();
+}
+
+TConnectForm::TConnectForm(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("ConnectForm"));
+    setFixedSize(465, 141);
+    Pictures::setWindowColour(this, Pictures::silverColour());
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(rect());
+    Image1->setPixmap(Pictures::splashPicture(size(), devicePixelRatioF()));
+
+    Label3 = splashLabel(QStringLiteral("Label3"), {16, 8, 433, 28}, Qt::AlignLeft, this);
+
+    Animate1 = new TAnimate(this);
+    Animate1->setObjectName(QStringLiteral("Animate1"));
+    Animate1->setGeometry(QRect(QPoint(0, 0), Pictures::computerSearchSize).translated(
+        (width() - Pictures::computerSearchSize.width()) / 2, 38));
+
+    Label4 = splashLabel(QStringLiteral("Label4"), {16, 90, 433, 28}, Qt::AlignHCenter, this);
+}
+
+void TConnectForm::FormShow()
+{
+    Label3->setText(MSG_CONNECTINGTODB.str());
+    Label4->setText(MSG_PLEASEWAIT.str());
+    Animate1->start();
+}
+
+void TConnectForm::showEvent(QShowEvent *event)
+{
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormShow();
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,11 @@
+#include "SettingsUnit.h"
+
+#include "INIUnit.h"
+
+TSettingsForm::TSettingsForm(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SettingsForm"));
+    setWindowTitle(QStringLiteral("ZAM ") + MSG_SETTINGS.str());
+    setFixedSize(273, 359);
+}

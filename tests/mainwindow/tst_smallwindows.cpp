@@ -1,0 +1,130 @@
+#include "ConnectUnit.h"
+#include "INIUnit.h"
+#include "InfoUnit.h"
+#include "KontoInfoUnit.h"
+#include "PasswordUnit.h"
+#include "Pictures.h"
+#include "PreviewUnit.h"
+#include "PrinterDetailsUnit.h"
+#include "RoutingUnit.h"
+#include "SettingsUnit.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(std::shared_ptr<QWidget>)
+
+class TestSmallWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splashShowsTextsAndAnimates();
+    void aboutBoxHasItsTextsAndCloses();
+    void windowShells_data();
+    void windowShells();
+    void nodeImagesAreDistinctAndNotBlank();
+};
+
+void TestSmallWindows::splashShowsTextsAndAnimates()
+{
+    MSG_CONNECTINGTODB = QStringLiteral("Connecting to the database");
+    MSG_PLEASEWAIT = QStringLiteral("Please wait...");
+    TConnectForm splash;
+    QCOMPARE(splash.size(), QSize(465, 141));
+    QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    splash.show();
+    QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("Connecting to the database"));
+    QCOMPARE(splash.findChild<QLabel *>(QStringLiteral("Label4"))->text(), QStringLiteral("Please wait..."));
+    QVERIFY(splash.findChild<QLabel *>(QStringLiteral("Image1")));
+
+    auto *animation = splash.findChild<TAnimate *>(QStringLiteral("Animate1"));
+    QVERIFY(animation->isActive());
+    const int first = animation->frame();
+    QTRY_VERIFY(animation->frame() != first);
+    animation->stop();
+    QVERIFY(!animation->isActive());
+    QCOMPARE(animation->frame(), TAnimate::stopFrame());
+}
+
+void TestSmallWindows::aboutBoxHasItsTextsAndCloses()
+{
+    TInfoForm about;
+    QCOMPARE(about.objectName(), QStringLiteral("InfoForm"));
+    QCOMPARE(about.windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(about.size(), QSize(371, 308));
+    const auto text = [&about](const char *name) { return about.findChild<QLabel *>(QLatin1String(name))->text(); };
+    QCOMPARE(text("Label1"), QStringLiteral("Zamolin Server Analyser"));
+    QCOMPARE(text("Label6"), QStringLiteral("ZAM is only for NT based OS !"));
+    QCOMPARE(text("Label2"), QStringLiteral("Version: "));
+    QCOMPARE(text("Label3"), QStringLiteral("Date:"));
+    QVERIFY(!text("Label4").isEmpty());
+    QVERIFY(!text("Label5").isEmpty());
+
+    about.show();
+    QVERIFY(about.isVisible());
+    QTest::mouseClick(about.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+    QVERIFY(!about.isVisible());
+}
+
+void TestSmallWindows::windowShells_data()
+{
+    QTest::addColumn<std::shared_ptr<QWidget>>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+
+    const auto row = [](const char *name, QWidget *window, const QString &caption, QSize size) {
+        QTest::newRow(name) << std::shared_ptr<QWidget>(window) << caption << size;
+    };
+    MSG_SETTINGS = QStringLiteral("Settings");
+    row("PrinterDetailsForm", new TPrinterDetailsForm, QStringLiteral("Printer details"), {793, 681});
+    row("SettingsForm", new TSettingsForm, QStringLiteral("ZAM Settings"), {273, 359});
+    row("PreviewForm", new TPreviewForm, QStringLiteral("Preview"), {514, 610});
+    row("KontoInfoForm", new TKontoInfoForm, QStringLiteral("Konto Info"), {330, 288});
+    row("RoutingForm", new TRoutingForm, QStringLiteral("Routing"), {489, 475});
+    row("PasswordForm", new TPasswordForm, QStringLiteral("Version Info"), {217, 153});
+    row("Form1", new TForm1, QStringLiteral("Windows 2000/XP  (CLIENT)"), {640, 460});
+    row("Form2", new TForm2, QString(), {389, 233});
+    row("Form3", new TForm3, QString(), {433, 169});
+    row("Form4", new TForm4, QStringLiteral("Form4"), {790, 540});
+}
+
+void TestSmallWindows::windowShells()
+{
+    QFETCH(std::shared_ptr<QWidget>, window);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QCOMPARE(window->objectName(), QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), size);
+}
+
+void TestSmallWindows::nodeImagesAreDistinctAndNotBlank()
+{
+    const QList<QPixmap> images = Pictures::imageList();
+    QCOMPARE(images.size(), Pictures::nodeImageCount);
+    QList<QImage> seen;
+    for (const QPixmap &pixmap : images) {
+        QCOMPARE(pixmap.size(), QSize(16, 16));
+        const QImage image = pixmap.toImage();
+        QImage blank(image.size(), image.format());
+        blank.fill(Qt::transparent);
+        QVERIFY(image != blank);
+        QVERIFY(!seen.contains(image));
+        seen << image;
+    }
+    QCOMPARE(Pictures::nodeImage(3, 2).deviceIndependentSize(), QSizeF(16, 16));
+    QVERIFY(Pictures::nodeImage(Pictures::nodeImageCount).isNull());
+}
+
+QTEST_MAIN(TestSmallWindows)
+#include "tst_smallwindows.moc"
