@@ -32,6 +32,7 @@ const QColor dashGapColour(0xb4, 0xbd, 0xc8);
 const QColor inkColour(0x8a, 0x97, 0xa6);
 const QColor shadowColour(0, 0, 0, 50);
 const QColor ledColour(0x3c, 0xc8, 0x4b);
+const QColor coinMarkColour(0x8a, 0x5c, 0x0c);
 
 const Tone paperTone{QColor(0xff, 0xff, 0xff), QColor(0xf7, 0xf9, 0xfb), QColor(0xd4, 0xdb, 0xe3)};
 const Tone foldTone{QColor(0xe6, 0xeb, 0xf0), QColor(0xd4, 0xdb, 0xe3), QColor(0xb4, 0xbd, 0xc8)};
@@ -113,8 +114,7 @@ public:
     void fill(int x, int y, int w, int h, const QColor &colour) { fill(rect(x, y, w, h), colour); }
 
     // The shape with a one-unit outline and its inside lit from the top left.
-    // Returns the inside.
-    QRegion shape(const QRegion &region, const Tone &tone, Outline outline = Outline::Solid)
+    void shape(const QRegion &region, const Tone &tone, Outline outline = Outline::Solid)
     {
         const QRegion inside = inset(region);
         const QRegion border = region - inside;
@@ -128,7 +128,6 @@ public:
         fill(inside, tone.base);
         fill(inside - inside.translated(-m_scale, -m_scale), tone.dark);
         fill(inside - inside.translated(m_scale, m_scale), tone.light);
-        return inside;
     }
 
 private:
@@ -201,14 +200,12 @@ QPixmap drawSmooth(const QSize &size, qreal devicePixelRatio, const std::functio
 // ---------------------------------------------------------------------------
 // Parts that several images share (16-unit grid).
 
-// A sheet with a folded top right corner, x 3..12, y 1..14. Returns the
-// writable inside.
-QRegion drawPage(Canvas &c, Outline outline = Outline::Solid)
+// A sheet with a folded top right corner, x 3..13, y 1..15.
+void drawPage(Canvas &c, Outline outline = Outline::Solid)
 {
     const QRegion sheet = c.polygon({{3, 1}, {9.75, 1}, {14, 5.25}, {14, 16}, {3, 16}});
-    const QRegion inside = c.shape(sheet, paperTone, outline);
+    c.shape(sheet, paperTone, outline);
     c.shape(sheet & c.rect(9, 1, 5, 5), foldTone, outline);
-    return inside;
 }
 
 // Lines of text on a page, left aligned at x = 5.
@@ -222,7 +219,7 @@ void drawTextLines(Canvas &c, std::initializer_list<std::pair<int, int>> rowsAnd
 void drawCoin(Canvas &c, int x, int y)
 {
     c.shape(c.ellipse(x, y, 7, 7), goldTone);
-    c.fill(x + 3, y + 2, 1, 3, goldTone.dark);
+    c.fill(x + 3, y + 2, 1, 3, coinMarkColour);
 }
 
 enum class PrinterKind { Plain, Virtual, CostReady };
@@ -328,11 +325,11 @@ void drawCostCentre(Canvas &c)
     drawCoin(c, 9, 9);
 }
 
-QRegion drawReportPage(Canvas &c)
+// The page of a list report, with its blue heading.
+void drawReportPage(Canvas &c)
 {
-    const QRegion inside = drawPage(c);
+    drawPage(c);
     c.fill(5, 3, 3, 1, blueTone.base);
-    return inside;
 }
 
 void drawReportChart(Canvas &c)
@@ -389,10 +386,13 @@ void drawNode(Canvas &c, int index)
     }
 }
 
-// A 16 x 16 node image drawn at `scale` times its size into `painter` at `topLeft`.
+// A node image drawn at `scale` times its size at `topLeft`, as sharp as the
+// painter's own scale allows.
 void paintNode(QPainter &painter, int index, const QPointF &topLeft, int scale)
 {
-    painter.drawPixmap(QRectF(topLeft, QSizeF(16, 16) * scale), nodeImage(index, scale), QRectF());
+    const qreal ratio = scale * painter.transform().m11();
+    painter.drawPixmap(QRectF(topLeft, QSizeF(nodeImageSize, nodeImageSize) * scale), nodeImage(index, ratio),
+                       QRectF());
 }
 
 // ---------------------------------------------------------------------------
@@ -471,56 +471,91 @@ void paintPrinterOutline(QPainter &p, const QRectF &r, const QColor &colour)
     }
 }
 
+// The product's mark on a 16-unit square of `size`: a page with a bar chart
+// on a blue tile, and a coin with a Z.
 void paintLogo(QPainter &p, qreal size)
 {
-    const QRectF tile(0, 0, size, size);
-    QLinearGradient blue(tile.topLeft(), tile.bottomRight());
-    blue.setColorAt(0, QColor(0x4a, 0x8d, 0xea));
-    blue.setColorAt(1, QColor(0x1c, 0x3f, 0x8a));
+    const qreal u = size / 16.0;
+    p.save();
+    p.scale(u, u);
+    const QRectF tile(0.3, 0.3, 15.4, 15.4);
+    QLinearGradient blue(tile.topLeft(), tile.bottomLeft());
+    blue.setColorAt(0, QColor(0x4f, 0x93, 0xee));
+    blue.setColorAt(1, QColor(0x1d, 0x46, 0x9a));
     p.setPen(Qt::NoPen);
     p.setBrush(blue);
-    p.drawRoundedRect(tile.adjusted(size * 0.02, size * 0.02, -size * 0.02, -size * 0.02), size * 0.2,
-                      size * 0.2);
+    p.drawRoundedRect(tile, 3.2, 3.2);
+    p.setBrush(QColor(255, 255, 255, 36));
+    p.drawRoundedRect(QRectF(0.9, 0.8, 14.2, 6.4), 2.6, 2.6);
 
-    // The page with its folded corner.
-    const qreal u = size / 16.0;
+    // The page, with a soft shadow and its folded corner.
     QPainterPath page;
-    page.moveTo(3.5 * u, 2.5 * u);
-    page.lineTo(9.5 * u, 2.5 * u);
-    page.lineTo(12.5 * u, 5.5 * u);
-    page.lineTo(12.5 * u, 13.5 * u);
-    page.lineTo(3.5 * u, 13.5 * u);
+    page.addPolygon(QPolygonF(QList<QPointF>{{2.4, 2.2}, {8.0, 2.2}, {10.6, 4.8}, {10.6, 13.8}, {2.4, 13.8}}));
     page.closeSubpath();
+    p.setBrush(QColor(0, 0, 0, 45));
+    p.drawPath(page.translated(0.4, 0.5));
     p.setBrush(QColor(0xfb, 0xfc, 0xfe));
     p.drawPath(page);
     QPainterPath fold;
-    fold.moveTo(9.5 * u, 2.5 * u);
-    fold.lineTo(9.5 * u, 5.5 * u);
-    fold.lineTo(12.5 * u, 5.5 * u);
+    fold.addPolygon(QPolygonF(QList<QPointF>{{8.0, 2.2}, {8.0, 4.8}, {10.6, 4.8}}));
     fold.closeSubpath();
     p.setBrush(QColor(0xc9, 0xd3, 0xe0));
     p.drawPath(fold);
 
     // Three bars of the analysis.
-    const std::array<std::pair<qreal, QColor>, 3> bars{{{3.0, QColor(0x35, 0x7b, 0xdb)},
-                                                       {5.0, QColor(0xf0, 0x8c, 0x2e)},
-                                                       {2.0, QColor(0x43, 0xa8, 0x50)}}};
+    const std::array<std::pair<qreal, QColor>, 3> bars{{{4.0, QColor(0x35, 0x7b, 0xdb)},
+                                                       {6.5, QColor(0xf0, 0x8c, 0x2e)},
+                                                       {2.6, QColor(0x43, 0xa8, 0x50)}}};
     for (int i = 0; i < 3; ++i) {
-        const qreal height = bars.at(i).first * u;
-        p.setBrush(bars.at(i).second);
-        p.drawRect(QRectF((5 + i * 2.2) * u, 12 * u - height, 1.6 * u, height));
+        const auto &[height, colour] = bars.at(i);
+        p.setBrush(colour);
+        p.drawRect(QRectF(3.6 + i * 1.8, 12.4 - height, 1.3, height));
     }
 
     // The coin.
-    const QRectF coin(9.2 * u, 9.2 * u, 5.8 * u, 5.8 * u);
-    QRadialGradient gold(coin.center() - QPointF(u, u), coin.width() * 0.7);
-    gold.setColorAt(0, QColor(0xff, 0xec, 0x9a));
-    gold.setColorAt(1, QColor(0xe0, 0xa4, 0x1d));
-    p.setPen(QPen(QColor(0x8a, 0x5c, 0x0c), qMax<qreal>(0.8, u * 0.35)));
+    const QPointF centre(11.9, 11.9);
+    const qreal radius = 3.3;
+    QRadialGradient gold(centre - QPointF(1.2, 1.2), radius * 1.6);
+    gold.setColorAt(0, QColor(0xff, 0xef, 0xa8));
+    gold.setColorAt(1, QColor(0xdc, 0x9c, 0x18));
+    p.setPen(QPen(QColor(0x7a, 0x50, 0x08), 0.45));
     p.setBrush(gold);
-    p.drawEllipse(coin);
-    p.setPen(QPen(QColor(0x9a, 0x66, 0x0e), qMax<qreal>(0.8, u * 0.45), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(coin.center() - QPointF(0, u * 1.1), coin.center() + QPointF(0, u * 1.1));
+    p.drawEllipse(centre, radius, radius);
+    p.setPen(QPen(QColor(0xb0, 0x78, 0x10, 160), 0.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, radius - 0.8, radius - 0.8);
+    QPainterPath zed;
+    zed.moveTo(centre + QPointF(-1.1, -1.2));
+    zed.lineTo(centre + QPointF(1.1, -1.2));
+    zed.lineTo(centre + QPointF(-1.1, 1.2));
+    zed.lineTo(centre + QPointF(1.1, 1.2));
+    p.setPen(QPen(QColor(0x7a, 0x50, 0x08), 0.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPath(zed);
+    p.restore();
+}
+
+// A button glyph: the stroke drawn broad in the dark tone with a thin light
+// core, at 1x and 2x.
+QIcon glyph(const QPainterPath &stroke, const Tone &tone)
+{
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0}) {
+        icon.addPixmap(drawSmooth({16, 16}, ratio, [&](QPainter &p) {
+            p.setPen(QPen(tone.dark, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(stroke);
+            p.setPen(QPen(tone.base, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(stroke);
+        }));
+    }
+    return icon;
+}
+
+// The mark at 16 x 16, on the grid so that it stays sharp.
+void drawSmallLogo(Canvas &c)
+{
+    c.shape(c.roundRect(0, 0, 16, 16), blueTone);
+    drawReportChart(c);
+    drawCoin(c, 9, 9);
 }
 
 } // namespace
@@ -570,9 +605,17 @@ QPixmap sharePicture(qreal devicePixelRatio)
         drawPrinter(c, PrinterKind::Plain);
         c.setOrigin(0, 0);
         // The hand, palm up, reaching in from the left under the printer.
-        c.shape(c.rect(0, 16, 5, 7), blueTone);
-        c.shape(c.roundRect(4, 15, 10, 6) | c.rect(12, 15, 9, 3) | c.roundRect(19, 15, 4, 3), skinTone);
-        c.fill(13, 18, 7, 1, skinTone.dark);
+        QPainterPath hand;
+        hand.moveTo(3, 15);
+        hand.lineTo(21, 15);
+        hand.arcTo(QRectF(19.5, 15, 4, 3.6), 90, -180);
+        hand.lineTo(14, 18.6);
+        hand.cubicTo(13, 19, 12.5, 21.5, 10.5, 22);
+        hand.lineTo(3, 22);
+        hand.closeSubpath();
+        c.shape(c.region(hand), skinTone);
+        c.fill(13, 17, 8, 1, skinTone.dark);
+        c.shape(c.roundRect(0, 14, 5, 10), blueTone);
     });
 }
 
@@ -596,18 +639,23 @@ QPixmap splashPicture(const QSize &size, qreal devicePixelRatio)
         p.fillPath(sweep, QColor(0x35, 0x7b, 0xdb, 28));
 
         // Printer and database in the right-hand corner.
-        const QColor motif(0x35, 0x6f, 0xb8, 70);
+        const QColor motif(0x35, 0x6f, 0xb8, 90);
         paintPrinterOutline(p, QRectF(area.width() - 118, 26, 52, 52), motif);
         paintDatabase(p, QRectF(area.width() - 52, 30, 34, 46), motif);
 
-        // The product name.
+        // The mark and the product name.
         QFont name(QStringLiteral("Sans Serif"));
         name.setPixelSize(15);
         name.setBold(true);
         p.setFont(name);
         p.setPen(QColor(0x1f, 0x3a, 0x5f));
-        p.drawText(area.adjusted(0, 0, -14, -10), Qt::AlignRight | Qt::AlignBottom,
-                   QStringLiteral("Zamolin Analyser"));
+        const QString product = QStringLiteral("Zamolin Analyser");
+        const QRectF text = p.boundingRect(area.adjusted(0, 0, -14, -11), Qt::AlignRight | Qt::AlignBottom, product);
+        p.drawText(text, Qt::AlignRight | Qt::AlignBottom, product);
+        p.save();
+        p.translate(text.left() - 28, text.center().y() - 11);
+        paintLogo(p, 22);
+        p.restore();
         p.fillRect(QRectF(0, area.height() - 4, area.width(), 4), QColor(0x35, 0x7b, 0xdb));
     });
 }
@@ -650,7 +698,8 @@ QPixmap aboutPicture(qreal devicePixelRatio)
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(drawOnGrid({16, 16}, 1, drawSmallLogo));
+    for (int size : {24, 32, 48, 64, 128, 256})
         icon.addPixmap(logoPicture(size));
     return icon;
 }
@@ -676,29 +725,21 @@ QPixmap computerSearchFrame(int frame, qreal devicePixelRatio)
 
 QIcon okGlyph()
 {
-    const QPixmap tick = drawSmooth({16, 16}, 2, [](QPainter &p) {
-        QPainterPath path;
-        path.moveTo(2.5, 8.5);
-        path.lineTo(6.5, 12.5);
-        path.lineTo(13.5, 3.5);
-        p.setPen(QPen(QColor(0x1f, 0x7a, 0x2c), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path);
-        p.setPen(QPen(QColor(0x4c, 0xc2, 0x5a), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(path);
-    });
-    return QIcon(tick);
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.5, 12.5);
+    tick.lineTo(13.5, 3.5);
+    return glyph(tick, greenTone);
 }
 
 QIcon cancelGlyph()
 {
-    const QPixmap cross = drawSmooth({16, 16}, 2, [](QPainter &p) {
-        for (const QColor &colour : {QColor(0x9c, 0x2b, 0x23), QColor(0xe2, 0x55, 0x48)}) {
-            p.setPen(QPen(colour, colour == QColor(0x9c, 0x2b, 0x23) ? 3.2 : 1.6, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-            p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-        }
-    });
-    return QIcon(cross);
+    QPainterPath cross;
+    cross.moveTo(3.5, 3.5);
+    cross.lineTo(12.5, 12.5);
+    cross.moveTo(12.5, 3.5);
+    cross.lineTo(3.5, 12.5);
+    return glyph(cross, redTone);
 }
 
 QColor silverColour()
