@@ -85,8 +85,12 @@ void TAnimate::nextFrame()
 }
 
 TConnectForm::TConnectForm(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                          | Qt::WindowDoesNotAcceptFocus)
 {
+    // It only tells; the user works with the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("ConnectForm"));
     setFixedSize(465, 141);
     Pictures::setWindowColour(this, Pictures::silverColour());
