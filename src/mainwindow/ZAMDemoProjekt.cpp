@@ -1,14 +1,14 @@
-// Zamolin Analyser. Until the main window exists, the program connects to its
-// database and reports the kind it found there.
+// Zamolin Analyser: the program block. It creates the program's windows and
+// runs the event loop; showing the main window starts the program.
 
-#include "Database.h"
-#include "Errors.h"
+#include "MessageBoxDialogs.h"
 #include "PasswordCommand.h"
-#include "SQLZAMUnit.h"
+#include "ZAMAnalyseMainUnit.h"
+#include "ZamApplication.h"
+#include "ZamWindows.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTextStream>
+#include <QGuiApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -16,31 +16,15 @@ int main(int argc, char *argv[])
     if (argc == 2 && qstrcmp(argv[1], "--set-db-password") == 0)
         return runSetDbPasswordCommand();
 
-    QApplication app(argc, argv);
+    ZamApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zamolin Analyser"));
+    setDialogs(std::make_unique<MessageBoxDialogs>());
 
-    TDatabase database;
-    QString report;
-    bool ok = false;
-    if (!database.open(TDatabase::defaultAlias, {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=")})) {
-        report = database.lastError();
-    } else {
-        try {
-            TQuery query(database);
-            const auto info = getZAMInfo(query);
-            report = QStringLiteral("Connected to %1: database kind \"%2\".")
-                         .arg(database.fileName(), info->datenbankTyp.str());
-            ok = true;
-        } catch (const ZamError &e) {
-            report = QStringLiteral("Database check SQL ERROR: %1").arg(e.message());
-        } catch (const SilentAbort &) {
-            report = QStringLiteral("Database check SQL ERROR");
-        }
-    }
-    QTextStream(ok ? stdout : stderr) << report << "\n";
-    if (ok)
-        QMessageBox::information(nullptr, QApplication::applicationName(), report);
-    else
-        QMessageBox::critical(nullptr, QApplication::applicationName(), report);
-    return ok ? 0 : 1;
+    ZamWindows windows;
+    windows.create();
+    TZAMMainForm &mainForm = *windows.ZAMMainForm;
+    const QRect desktop = mainForm.screen()->availableGeometry();
+    mainForm.move(desktop.center() - mainForm.rect().center());
+    mainForm.show();
+    return QApplication::exec();
 }

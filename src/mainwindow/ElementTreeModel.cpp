@@ -1,0 +1,126 @@
+#include "ElementTreeModel.h"
+
+ElementTreeModel::ElementTreeModel(QList<QIcon> images, QObject *parent)
+    : QAbstractItemModel(parent), m_images(std::move(images))
+{
+    clearNodes();
+}
+
+void ElementTreeModel::clearNodes()
+{
+    m_nodes.clear();
+    m_nodes.emplace_back();
+}
+
+void ElementTreeModel::beginRebuild()
+{
+    beginResetModel();
+    m_rebuilding = true;
+    clearNodes();
+}
+
+void ElementTreeModel::endRebuild()
+{
+    m_rebuilding = false;
+    endResetModel();
+}
+
+int ElementTreeModel::append(int parent, QString text, int image)
+{
+    Q_ASSERT(m_rebuilding);
+    const int node = int(m_nodes.size());
+    Node &added = m_nodes.emplace_back();
+    added.text = std::move(text);
+    added.image = image;
+    added.parent = parent;
+    std::vector<int> &siblings = m_nodes[parent].children;
+    added.row = int(siblings.size());
+    siblings.push_back(node);
+    return node;
+}
+
+QModelIndex ElementTreeModel::indexOf(int node) const
+{
+    if (node == root)
+        return {};
+    return createIndex(m_nodes[node].row, 0, quintptr(node));
+}
+
+int ElementTreeModel::nodeOf(const QModelIndex &index)
+{
+    return index.isValid() ? int(index.internalId()) : root;
+}
+
+QModelIndex ElementTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    const std::vector<int> &siblings = m_nodes[nodeOf(parent)].children;
+    if (column != 0 || row < 0 || row >= int(siblings.size()))
+        return {};
+    return createIndex(row, 0, quintptr(siblings[row]));
+}
+
+QModelIndex ElementTreeModel::parent(const QModelIndex &child) const
+{
+    return child.isValid() ? indexOf(m_nodes[nodeOf(child)].parent) : QModelIndex();
+}
+
+int ElementTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    return int(m_nodes[nodeOf(parent)].children.size());
+}
+
+int ElementTreeModel::columnCount(const QModelIndex &) const
+{
+    return 1;
+}
+
+bool ElementTreeModel::hasChildren(const QModelIndex &parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+QVariant ElementTreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const Node &node = m_nodes[nodeOf(index)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return node.text;
+    case Qt::DecorationRole:
+        return node.image >= 0 && node.image < m_images.size() ? m_images.at(node.image) : QVariant();
+    case ImageIndexRole:
+        return node.image;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags ElementTreeModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void SiblingSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)
+{
+    if (selection.isEmpty()) {
+        QItemSelectionModel::select(selection, command);
+        return;
+    }
+    // One range is a node chosen on its own (the current node moves there
+    // only afterwards); several come from a span that the current node ends.
+    const QModelIndex current = currentIndex();
+    const QModelIndex parent =
+        selection.size() == 1 || !current.isValid() ? selection.first().parent() : current.parent();
+    QItemSelection siblings;
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent() == parent)
+            siblings.append(range);
+    }
+    const QItemSelection &selected = this->selection();
+    if (!selected.isEmpty() && selected.first().parent() != parent)
+        command |= QItemSelectionModel::Clear;
+    QItemSelectionModel::select(siblings, command);
+}

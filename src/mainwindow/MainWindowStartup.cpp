@@ -1,0 +1,193 @@
+// Start-up, closing and the settings menu item of the main window.
+
+#include "ZAMAnalyseMainUnit.h"
+
+#include "ConnectUnit.h"
+#include "Dialogs.h"
+#include "ElementTreeModel.h"
+#include "Errors.h"
+#include "INIUnit.h"
+#include "InfoUnit.h"
+#include "ModalWindows.h"
+#include "PasswordUnit.h"
+#include "RoutingUnit.h"
+#include "SQLZAMUnit.h"
+#include "SettingsUnit.h"
+#include "UnitVariables.h"
+#include "ZamWindows.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace {
+
+// Upper case of the letters a to z only, as the setting is compared.
+QString asciiUpper(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+    }
+    return text;
+}
+
+} // namespace
+
+void TZAMMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Queued, so that the window is on the screen while the start-up runs.
+    QMetaObject::invokeMethod(this, &TZAMMainForm::FormShow, Qt::QueuedConnection);
+}
+
+void TZAMMainForm::FormShow()
+{
+    TConnectForm &splash = *m_windows.ConnectForm;
+
+    ComboBox1->clear();
+    defaultsEinbeziehen = true;
+    BitBtn1->setEnabled(false);
+
+    readIniSettings();
+    readIniMessages();
+    setDatabaseKindFromSettings();
+
+    splash.show();
+    // The start-up keeps the event loop busy until it ends.
+    splash.repaint();
+
+    node2Guard = false;
+    selectedNodeId = 0;
+    selectedNodeKind = 0;
+    createCurrentElements();
+    hideDetailPanels();
+
+    const bool connected = connectDatabase();
+    splash.Animate1->stop();
+    if (!connected) {
+        dialogs().showMessage(MSG_DBCONNECTFAILED);
+        ZAMDatabase.close();
+        splash.close();
+        close();
+        return;
+    }
+
+    iniTextShow();
+    showHerstellerListe();
+    showZAMTree();
+    if (!treeModel->isEmpty())
+        selectNode(treeModel->index(0, 0));
+    TreeView1Click();
+    splash.close();
+
+    if (!checkDatabaseKind())
+        return;
+    showModal(*m_windows.InfoForm);
+    Button1Click();
+}
+
+void TZAMMainForm::setDatabaseKindFromSettings()
+{
+    const QString kind = asciiUpper(iniDatabase);
+    QString caption = windowTitle();
+    bool msSqlServer = false;
+    if (kind.contains(QLatin1String("ACCESS")))
+        caption += QStringLiteral(" - ACCESS DB");
+    // The second test wins when both match.
+    if (kind.contains(QLatin1String("SQL")) && kind.contains(QLatin1String("MS"))) {
+        msSqlServer = true;
+        caption += QStringLiteral(" - MS SQL SERVER DB");
+    }
+    setDatabaseKind(msSqlServer);
+    setWindowTitle(caption);
+}
+
+bool TZAMMainForm::connectDatabase()
+{
+    QueryForFunkt->close();
+    ZAMDatabase.close();
+    ZAMDatabase.setKind(isMSSQLServer ? DatabaseKind::MSSQLServer : DatabaseKind::Access);
+    bool open = false;
+    try {
+        open = ZAMDatabase.open(TDatabase::defaultAlias,
+                                {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=") + dbPassword()});
+    } catch (const ZamError &) {
+        // Why the connection failed is not reported; the start-up says that it did.
+    }
+    if (!open)
+        ZAMDatabase.close();
+    return open;
+}
+
+bool TZAMMainForm::checkDatabaseKind()
+{
+    std::optional<QString> read;
+    try {
+        read = getZAMInfo(query())->datenbankTyp.str();
+    } catch (const ZamError &) {
+    } catch (const SilentAbort &) {
+    }
+    if (!read) {
+        dialogs().showMessage(QStringLiteral("Database check SQL ERROR"));
+        endProgram();
+        return false;
+    }
+    const QString &datenbankTyp = *read;
+    const bool contradicts = (datenbankTyp == QLatin1String("access") && isMSSQLServer)
+        || (datenbankTyp == QLatin1String("mssqlserver") && isAccess);
+    if (!contradicts)
+        return true;
+    dialogs().showMessage(MSG_WRONGDBTYPEDETECTED);
+    iniDatabase = datenbankTyp;
+    // The program ends even when the correction cannot be written.
+    try {
+        writeIniSettings();
+    } catch (const ZamError &error) {
+        dialogs().showMessage(error.message());
+    }
+    endProgram();
+    return false;
+}
+
+void TZAMMainForm::endProgram()
+{
+    // Ends the event loop without closing the windows: closing the main
+    // window would show the about box.
+    QCoreApplication::exit(0);
+}
+
+void TZAMMainForm::closeEvent(QCloseEvent *event)
+{
+    try {
+        showModal(*m_windows.InfoForm);
+    } catch (const std::exception &) {
+        showModal(*m_windows.PasswordForm);
+        endProgram();
+    }
+    event->accept();
+}
+
+void TZAMMainForm::M1Click()
+{
+    showModal(*m_windows.SettingsForm);
+    readIniSettings();
+    readIniMessages();
+    iniTextShow();
+}
+
+void TZAMMainForm::Info1Click()
+{
+    showModal(*m_windows.InfoForm);
+}
+
+void TZAMMainForm::Routing1Click()
+{
+    showModal(*m_windows.RoutingForm);
+}

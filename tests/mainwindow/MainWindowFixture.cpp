@@ -1,0 +1,271 @@
+#include "MainWindowFixture.h"
+
+#include "DatabaseCreator.h"
+#include "ModalWindows.h"
+#include "SQLZAMUnit.h"
+#include "UnitVariables.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+void collectLines(const QAbstractItemModel &model, const QModelIndex &parent, int depth, QStringList &lines)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex node = model.index(row, 0, parent);
+        lines << QString(depth * 2, u' ') + node.data().toString() + QStringLiteral(" [")
+                + QString::number(node.data(Qt::UserRole).toInt()) + u']';
+        collectLines(model, node, depth + 1, lines);
+    }
+}
+
+QModelIndex findNode(const QAbstractItemModel &model, const QModelIndex &parent, const QString &text)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex node = model.index(row, 0, parent);
+        if (node.data().toString() == text)
+            return node;
+        const QModelIndex below = findNode(model, node, text);
+        if (below.isValid())
+            return below;
+    }
+    return {};
+}
+
+} // namespace
+
+MainWindowFixture::MainWindowFixture(DatabaseKind kind) : kind(kind)
+{
+    QString error;
+    if (!createDatabase(folder.filePath(QStringLiteral("zam.db")), kind, &error))
+        qFatal("Cannot create the database: %s", qPrintable(error));
+    if (!QFile::copy(QStringLiteral(ZAM_RESOURCES_DIR "/zam_messages.ini"), folder.filePath(QStringLiteral("zam_messages.ini"))))
+        qFatal("Cannot copy the message texts");
+    writeSettings(databaseKindName(kind));
+    // The simulated job at the end of the start-up is declined unless a test wants it.
+    demoRouting = false;
+    demoCostControl = true;
+    setModalHandler([this](QDialog &window) {
+        modalWindows << QString::fromLatin1(window.metaObject()->className());
+        return int(QDialog::Accepted);
+    });
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    setModalHandler({});
+}
+
+void MainWindowFixture::writeSettings(const QString &database, int language)
+{
+    QFile file(folder.filePath(QStringLiteral("zam.ini")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("Cannot write zam.ini");
+    file.write(QStringLiteral("[ZAM]\nINSTALLDIR=\nFTPROOT=\nLANGUAGE=%1\nPAPERFORMAT=9\nANIMATION=0\nDATABASE=%2\n"
+                              "FTPIP=\nFTPUSER=\nFTPPASSWD=\nMAXPROZVBM=30\nSENDINFOUSER=0\n")
+                   .arg(language)
+                   .arg(database)
+                   .toUtf8());
+}
+
+QString MainWindowFixture::setting(const QString &key) const
+{
+    QSettings ini(folder.filePath(QStringLiteral("zam.ini")), QSettings::IniFormat);
+    return ini.value(QStringLiteral("ZAM/") + key).toString();
+}
+
+void MainWindowFixture::withDatabase(const std::function<void(TQuery &q)> &work)
+{
+    const bool wasMSSQLServer = isMSSQLServer;
+    setDatabaseKind(kind == DatabaseKind::MSSQLServer);
+    {
+        TDatabase database;
+        database.setKind(kind);
+        if (!database.openFile(folder.filePath(QStringLiteral("zam.db"))))
+            qFatal("Cannot open the database: %s", qPrintable(database.lastError()));
+        TQuery q(database);
+        work(q);
+    }
+    setDatabaseKind(wasMSSQLServer);
+}
+
+void MainWindowFixture::exec(const QString &sql)
+{
+    const auto run = [&sql](TQuery &q) {
+        QSqlQuery query(q.database().connection());
+        if (!query.exec(sql))
+            qFatal("%s failed", qPrintable(sql));
+    };
+    // Once the window runs, through its connection: it holds the database open.
+    if (windows.ZAMMainForm)
+        run(window().query());
+    else
+        withDatabase(run);
+}
+
+QVariant MainWindowFixture::scalar(const QString &sql)
+{
+    QVariant value;
+    withDatabase([&](TQuery &q) {
+        QSqlQuery query(q.database().connection());
+        if (!query.exec(sql) || !query.next())
+            qFatal("%s failed", qPrintable(sql));
+        value = query.value(0);
+    });
+    return value;
+}
+
+Organisation MainWindowFixture::addOrganisation()
+{
+    Organisation o;
+    withDatabase([&o](TQuery &q) {
+        const auto hersteller = [&q](const char *name) {
+            THersteller h;
+            h.bezeichnung = name;
+            saveHersteller(q, h, true);
+            return h.id;
+        };
+        o.hp = hersteller("HP");
+        o.kyocera = hersteller("Kyocera");
+
+        TStandort standort;
+        standort.bezeichnung = "Head office";
+        standort.ansprechpartner = "Ms Meier";
+        standort.strasse = "Main street 1";
+        standort.plz = "12345";
+        standort.ort = "Springfield";
+        standort.telefon = "0123 456";
+        standort.fax = "0123 457";
+        standort.email = "office@example.com";
+        saveStandort(q, standort, true);
+        o.headOffice = standort.id;
+        TGebaeude north;
+        north.standortId = o.headOffice;
+        north.bezeichnung = "North";
+        saveGebaeude(q, north, true);
+        o.north = north.id;
+        for (auto [id, name] : {std::pair{&o.room1, "Room 1"}, {&o.room2, "Room 2"}}) {
+            TRaum raum;
+            raum.gebaeudeId = o.north;
+            raum.bezeichnung = name;
+            saveRaum(q, raum, true);
+            *id = raum.id;
+        }
+        TKostenstelle sales;
+        sales.bezeichnung = "Sales";
+        sales.ansprechpartner = "Mr Roe";
+        sales.telefon = "0123 999";
+        saveKostenstelle(q, sales, true);
+        o.sales = sales.id;
+        TUserGruppe staff;
+        staff.bezeichnung = "Staff";
+        saveUserGruppe(q, staff, true);
+        o.staff = staff.id;
+        TUser alice;
+        alice.userGruppeId = o.staff;
+        alice.userName = "alice";
+        alice.bemerkung = "<b>not bold</b>";
+        saveUser(q, alice, true);
+        o.alice = alice.id;
+        TComputer pc;
+        pc.raumId = o.room1;
+        pc.kostenstelleId = o.sales;
+        pc.dnsName = "PC07";
+        pc.macAdresse = "00-1A-2B-3C-4D-5E";
+        pc.betriebssystem = "Debian GNU/Linux 12";
+        pc.ipAdresse = "10.0.0.7";
+        pc.arbeitsgruppe = "WORKGROUP";
+        pc.domaene = "example.com";
+        saveComputer(q, pc, true);
+        o.pc07 = pc.id;
+
+        const auto printer = [&](const char *name, int hersteller, int raum, int kostenstelle, bool virtuell,
+                                 bool bereit) {
+            TZAMPrinter p;
+            p.bezeichnung = name;
+            p.herstellerId = hersteller;
+            p.raumId = raum;
+            p.kostenstelleId = kostenstelle;
+            p.virtuell = virtuell;
+            p.kostenRechnungBereit = bereit;
+            savePrinter(q, p, true);
+            return p.id;
+        };
+        o.laser = printer("Laser 1", o.hp, o.room1, o.sales, false, true);
+        o.ink = printer("Ink 2", o.kyocera, o.room1, o.sales, true, true);
+        o.plain = printer("Plain 3", o.hp, 1, 1, false, false);
+
+        const auto output = [&](int printerId, TDateTime start, TDateTime end, int pages, bool virtuell) {
+            TOutput out;
+            out.printerId = printerId;
+            out.userId = o.alice;
+            out.computerId = o.pc07;
+            out.startZeit = start;
+            out.endZeit = end;
+            out.gedruckteSeiten = pages;
+            out.seitenZahl = pages;
+            out.dokumentZahl = 1;
+            out.paperSizeId = 9;
+            out.papierHoehe = 297;
+            out.papierBreite = 210;
+            out.virtuell = virtuell;
+            saveOutput(q, out, true);
+            return out.id;
+        };
+        o.colourJob = output(o.laser, encodeDateTime(2026, 3, 2, 10, 0, 0), encodeDateTime(2026, 3, 2, 10, 0, 30), 15,
+                             false);
+        o.directJob = output(o.ink, encodeDate(2026, 3, 3), encodeDate(2026, 3, 3), 3, true);
+    });
+    return o;
+}
+
+TZAMMainForm &MainWindowFixture::start()
+{
+    windows.create();
+    window().show();
+    // The start-up runs from the event loop, right after the window is shown.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window();
+}
+
+int MainWindowFixture::runUntilProgramEnds()
+{
+    windows.create();
+    QTimer::singleShot(0, &window(), [this] { window().show(); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    return QCoreApplication::exec();
+}
+
+QTreeView *MainWindowFixture::tree()
+{
+    return control<QTreeView>("TreeView1");
+}
+
+QStringList MainWindowFixture::treeLines()
+{
+    QStringList lines;
+    collectLines(*tree()->model(), {}, 0, lines);
+    return lines;
+}
+
+QString MainWindowFixture::selectedNodeText()
+{
+    const QModelIndex current = tree()->currentIndex();
+    return tree()->selectionModel()->isSelected(current) ? current.data().toString() : QString();
+}
+
+void MainWindowFixture::clickNode(const QString &text)
+{
+    const QModelIndex node = findNode(*tree()->model(), {}, text);
+    if (!node.isValid())
+        qFatal("No node %s", qPrintable(text));
+    tree()->scrollTo(node);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(node).center());
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// The program's windows on a temporary working folder with zam.ini,
+// zam_messages.ini and a small organisation in zam.db. Dialogs are answered
+// by the test and every modal window returns at once, noted by class name.
+
+#include "Database.h"
+#include "ScriptedDialogs.h"
+#include "TestFixture.h"
+#include "ZAMAnalyseMainUnit.h"
+#include "ZamWindows.h"
+
+#include <QTest>
+#include <functional>
+
+class QAbstractItemModel;
+class QTreeView;
+
+// The ids of the fixture's elements; row 1 of each table is the catch-all element.
+struct Organisation
+{
+    int hp = 0, kyocera = 0;
+    int headOffice = 0, north = 0, room1 = 0, room2 = 0;
+    int sales = 0, staff = 0, alice = 0, pc07 = 0;
+    int laser = 0, ink = 0, plain = 0;
+    qint64 colourJob = 0, directJob = 0;
+};
+
+class MainWindowFixture
+{
+public:
+    // An empty database of the kind with settings that match it.
+    explicit MainWindowFixture(DatabaseKind kind = DatabaseKind::Access);
+    ~MainWindowFixture();
+
+    // zam.ini with these values (the others as delivered).
+    void writeSettings(const QString &database, int language = 1);
+    QString setting(const QString &key) const;
+    // Runs `work` on a connection of its own to zam.db, closed afterwards.
+    void withDatabase(const std::function<void(TQuery &q)> &work);
+    // A statement run on the database directly, bypassing the program's forms;
+    // through the window's connection once it exists.
+    void exec(const QString &sql);
+    QVariant scalar(const QString &sql);
+    Organisation addOrganisation();
+
+    // Creates the windows and shows the main window; its start-up has run
+    // when this returns.
+    TZAMMainForm &start();
+    // Shows the main window inside the application's event loop and gives
+    // the loop's exit code: 0 when the program ended, 99 when it went on.
+    int runUntilProgramEnds();
+    TZAMMainForm &window() { return *windows.ZAMMainForm; }
+
+    template <typename T>
+    T *control(const char *name)
+    {
+        T *found = window().findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("No control %s", name);
+        return found;
+    }
+    QTreeView *tree();
+    // The tree as lines "<two blanks per level><text> [<image>]", top to bottom.
+    QStringList treeLines();
+    QString selectedNodeText();
+    // Selects the node of that text (anywhere in the tree) as a click does.
+    void clickNode(const QString &text);
+
+    TemporaryWorkingFolder folder;
+    DatabaseKind kind;
+    ScriptedDialogs dialogs;
+    QStringList modalWindows;
+    ZamWindows windows;
+};

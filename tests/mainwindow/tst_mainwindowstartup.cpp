@@ -1,0 +1,234 @@
+// Start-up, closing and the frame of the main window.
+
+#include "MainWindowFixture.h"
+
+#include "ConnectUnit.h"
+#include "Conversions.h"
+#include "INIUnit.h"
+#include "TRadioGroup.h"
+#include "UnitVariables.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTreeView>
+
+class TestMainWindowStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captionAndKindFromSetting_data();
+    void captionAndKindFromSetting();
+    void startUpShowsTreeDetailsAboutBoxAndSimulatedJob();
+    void emptyDatabaseDisablesTheTreeMenus();
+    void missingDatabaseClosesTheWindow();
+    void databaseWithoutInformationEndsTheProgram();
+    void contradictingKindIsCorrected_data();
+    void contradictingKindIsCorrected();
+    void kindInOtherCasePasses();
+    void resizeMovesTheControls_data();
+    void resizeMovesTheControls();
+    void closingShowsTheAboutBox();
+    void settingsMenuAppliesTheNewLanguage();
+};
+
+void TestMainWindowStartup::captionAndKindFromSetting_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("access") << "access" << DatabaseKind::Access << "Zamolin Analyser - ACCESS DB";
+    QTest::newRow("Access with MS") << "MS Access" << DatabaseKind::Access << "Zamolin Analyser - ACCESS DB";
+    QTest::newRow("ms sql server") << "ms sql server" << DatabaseKind::MSSQLServer
+                                   << "Zamolin Analyser - MS SQL SERVER DB";
+    QTest::newRow("all three") << "MSSQL or Access" << DatabaseKind::MSSQLServer
+                               << "Zamolin Analyser - ACCESS DB - MS SQL SERVER DB";
+    QTest::newRow("SQL alone") << "SQL" << DatabaseKind::Access << "Zamolin Analyser";
+    QTest::newRow("empty") << "" << DatabaseKind::Access << "Zamolin Analyser";
+}
+
+void TestMainWindowStartup::captionAndKindFromSetting()
+{
+    QFETCH(QString, setting);
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, caption);
+    MainWindowFixture f(kind);
+    f.writeSettings(setting);
+    f.start();
+    QCOMPARE(f.window().windowTitle(), caption);
+    QCOMPARE(isMSSQLServer, kind == DatabaseKind::MSSQLServer);
+    QCOMPARE(isAccess, kind == DatabaseKind::Access);
+    QCOMPARE(f.dialogs.messages, QStringList());
+}
+
+void TestMainWindowStartup::startUpShowsTreeDetailsAboutBoxAndSimulatedJob()
+{
+    MainWindowFixture f;
+    const Organisation o = f.addOrganisation();
+    demoCostControl = false;
+    f.start();
+
+    QCOMPARE(f.modalWindows, QStringList({"TInfoForm", "TForm1"}));
+    QCOMPARE(f.dialogs.messages, QStringList());
+    QVERIFY(!f.windows.ConnectForm->isVisible());
+    // The simulated job is stored and the tree, newest first, shows it above the others.
+    QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM O")).toInt(), 3);
+    const QStringList lines = f.treeLines();
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines.at(0).endsWith(QStringLiteral(":15 [0]")));
+    // The first node, chosen before the job, stays selected through the job's refresh.
+    QCOMPARE(getIDFromString(f.selectedNodeText()), int(o.directJob));
+    QVERIFY(f.control<QGroupBox>("OutputGroupBox")->isVisible());
+    QVERIFY(f.control<QMenu>("Delete1")->menuAction()->isEnabled());
+    QVERIFY(f.control<QAction>("Copy1")->isEnabled());
+}
+
+void TestMainWindowStartup::emptyDatabaseDisablesTheTreeMenus()
+{
+    MainWindowFixture f;
+    f.start();
+    QCOMPARE(f.treeLines(), QStringList());
+    QCOMPARE(f.selectedNodeText(), QString());
+    for (const char *panel : {"OutputGroupBox", "PrinterGroupBox", "StoGroupBox", "KostGroupBox"})
+        QVERIFY(!f.control<QGroupBox>(panel)->isVisible());
+    QVERIFY(!f.control<QMenu>("Delete1")->menuAction()->isEnabled());
+    QVERIFY(!f.control<QMenu>("Nodedetails1")->menuAction()->isEnabled());
+    // The items of a disabled menu are disabled with it, shortcuts included.
+    for (const char *item : {"Delete2", "Copy1", "Move1", "PrinterSUPs1", "ZAMaccount1", "Routing1", "Delete3",
+                             "Copy2", "Move2", "PrinterSUPs2", "ZAMaccount2"})
+        QVERIFY2(!f.control<QAction>(item)->isEnabled(), item);
+    QVERIFY(f.control<QAction>("Routing2")->isEnabled());
+    QVERIFY(f.control<QMenu>("New1")->menuAction()->isEnabled());
+}
+
+void TestMainWindowStartup::missingDatabaseClosesTheWindow()
+{
+    MainWindowFixture f;
+    QVERIFY(QFile::remove(f.folder.filePath(QStringLiteral("zam.db"))));
+    QCOMPARE(f.runUntilProgramEnds(), 0);
+    QCOMPARE(f.dialogs.messages, QStringList({MSG_DBCONNECTFAILED}));
+    QVERIFY(!f.window().isVisible());
+    QVERIFY(!f.windows.ConnectForm->isVisible());
+    // Closing the window shows the about box; nothing else follows.
+    QCOMPARE(f.modalWindows, QStringList({"TInfoForm"}));
+    QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("zam.db"))));
+}
+
+void TestMainWindowStartup::databaseWithoutInformationEndsTheProgram()
+{
+    MainWindowFixture f;
+    f.exec(QStringLiteral("DROP TABLE I"));
+    const QByteArray settings = [&] {
+        QFile file(f.folder.filePath(QStringLiteral("zam.ini")));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    QCOMPARE(f.runUntilProgramEnds(), 0);
+    QCOMPARE(f.dialogs.messages, QStringList({QStringLiteral("Database check SQL ERROR")}));
+    QCOMPARE(f.modalWindows, QStringList());
+    QFile file(f.folder.filePath(QStringLiteral("zam.ini")));
+    file.open(QIODevice::ReadOnly);
+    QCOMPARE(file.readAll(), settings);
+}
+
+void TestMainWindowStartup::contradictingKindIsCorrected_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("corrected");
+    QTest::newRow("MS SQL setting, Access database") << "MSSQL" << DatabaseKind::Access << "access";
+    QTest::newRow("Access setting, MS SQL database") << "Access" << DatabaseKind::MSSQLServer << "mssqlserver";
+}
+
+void TestMainWindowStartup::contradictingKindIsCorrected()
+{
+    QFETCH(QString, setting);
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, corrected);
+    MainWindowFixture f(kind);
+    f.writeSettings(setting);
+    QCOMPARE(f.runUntilProgramEnds(), 0);
+    QCOMPARE(f.dialogs.messages, QStringList({MSG_WRONGDBTYPEDETECTED}));
+    QCOMPARE(f.setting(QStringLiteral("DATABASE")), corrected);
+    QCOMPARE(f.setting(QStringLiteral("LANGUAGE")), QStringLiteral("1"));
+    QCOMPARE(f.modalWindows, QStringList());
+}
+
+void TestMainWindowStartup::kindInOtherCasePasses()
+{
+    MainWindowFixture f;
+    f.writeSettings(QStringLiteral("MSSQL"));
+    f.exec(QStringLiteral("UPDATE I SET I4 = 'Access'"));
+    f.start();
+    QCOMPARE(f.dialogs.messages, QStringList());
+    QCOMPARE(f.modalWindows, QStringList({"TInfoForm", "TForm1"}));
+    QCOMPARE(f.setting(QStringLiteral("DATABASE")), QStringLiteral("MSSQL"));
+}
+
+void TestMainWindowStartup::resizeMovesTheControls_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("tree");
+    QTest::addColumn<QRect>("shapeBox");
+    QTest::addColumn<QRect>("progress");
+    QTest::addColumn<QRect>("pages");
+    QTest::newRow("larger") << QSize(876, 754) << QRect(8, 8, 525, 557) << QRect(8, 572, 525, 105)
+                            << QRect(8, 684, 525, 16) << QRect(540, 8, 321, 693);
+    QTest::newRow("design size") << QSize(775, 647) << QRect(8, 8, 424, 450) << QRect(8, 465, 424, 105)
+                                 << QRect(8, 577, 424, 16) << QRect(439, 8, 321, 586);
+}
+
+void TestMainWindowStartup::resizeMovesTheControls()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, tree);
+    QFETCH(QRect, shapeBox);
+    QFETCH(QRect, progress);
+    QFETCH(QRect, pages);
+    MainWindowFixture f;
+    f.start();
+    f.window().resize(size);
+    QCOMPARE(f.tree()->geometry(), tree);
+    QCOMPARE(f.control<QGroupBox>("BaumDarstellungGroupBox")->geometry(), shapeBox);
+    QCOMPARE(f.control<QProgressBar>("ProgressBar1")->geometry(), progress);
+    QCOMPARE(f.control<QTabWidget>("DetORVerwPageControl")->geometry(), pages);
+    QCOMPARE(f.control<QWidget>("HerstellerComboBox")->width(), 185 + size.width() - 776);
+    QCOMPARE(f.control<QWidget>("SpeedButton1")->x(), 376 + size.width() - 776);
+    // The refresh picture stays centred on the tree; the demonstration buttons stay.
+    QCOMPARE(f.control<QWidget>("ImageREfrGrB")->pos(), QPoint(8 + tree.width() / 2 - 29, 8 + tree.height() / 2 - 33));
+    QCOMPARE(f.control<QWidget>("Button1")->geometry(), QRect(216, 440, 217, 25));
+}
+
+void TestMainWindowStartup::closingShowsTheAboutBox()
+{
+    MainWindowFixture f;
+    f.start();
+    f.modalWindows.clear();
+    QVERIFY(f.window().close());
+    QCOMPARE(f.modalWindows, QStringList({"TInfoForm"}));
+}
+
+void TestMainWindowStartup::settingsMenuAppliesTheNewLanguage()
+{
+    MainWindowFixture f;
+    f.addOrganisation();
+    f.start();
+    f.control<TRadioGroup>("Node1RadioGroup")->setItemIndex(1);
+    QVERIFY(f.treeLines().at(0).startsWith(QStringLiteral("1:No location")));
+    f.modalWindows.clear();
+    f.writeSettings(QStringLiteral("access"), 2);
+    f.control<QAction>("M1")->trigger();
+    QCOMPARE(f.modalWindows, QStringList({"TSettingsForm"}));
+    QCOMPARE(f.control<QMenu>("New1")->title(), QStringLiteral("Neu"));
+    QCOMPARE(f.control<QAction>("M1")->text(), QStringLiteral("Einstellungen"));
+    // Both shape groups are back on their first item: all outputs.
+    QCOMPARE(f.control<TRadioGroup>("Node1RadioGroup")->itemIndex(), 0);
+    QCOMPARE(f.control<TRadioGroup>("Node2RadioGroup")->itemIndex(), 0);
+    QCOMPARE(f.treeLines().size(), 2);
+}
+
+QTEST_MAIN(TestMainWindowStartup)
+#include "tst_mainwindowstartup.moc"
