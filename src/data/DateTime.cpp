@@ -9,6 +9,9 @@ namespace {
 constexpr qint64 msecsPerDay = 86400000;
 const QDate dayZero(1899, 12, 30);
 
+// The time a ScopedClock holds; none: the system clock.
+std::optional<TDateTime> fixedNow;
+
 } // namespace
 
 bool tryEncodeDateTime(const DateTimeParts &p, TDateTime &result)
@@ -75,13 +78,32 @@ QDateTime toQDateTime(TDateTime value)
 
 TDateTime nowDateTime()
 {
-    return toTDateTime(QDateTime::currentDateTime());
+    return fixedNow ? *fixedNow : toTDateTime(QDateTime::currentDateTime());
 }
 
 TDateTime todayDate()
 {
+    if (fixedNow) {
+        const DateTimeParts p = decodeDateTime(*fixedNow);
+        return encodeDate(p.year, p.month, p.day);
+    }
     const QDate d = QDate::currentDate();
     return encodeDate(d.year(), d.month(), d.day());
+}
+
+ScopedClock::ScopedClock(TDateTime now) : m_previous(fixedNow)
+{
+    fixedNow = now;
+}
+
+ScopedClock::~ScopedClock()
+{
+    fixedNow = m_previous;
+}
+
+void ScopedClock::set(TDateTime now)
+{
+    fixedNow = now;
 }
 
 QString formatDateTime(const QString &pattern, TDateTime value)

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // Days since 30 December 1899 00:00; the fraction is the time of day.
 using TDateTime = double;
@@ -23,8 +24,28 @@ DateTimeParts decodeDateTime(TDateTime value);
 
 TDateTime toTDateTime(const QDateTime &dateTime);
 QDateTime toQDateTime(TDateTime value);
+// The current date and time, or the time a ScopedClock has set.
 TDateTime nowDateTime();
+// The date part of nowDateTime().
 TDateTime todayDate();
+
+// While it lives, nowDateTime() and todayDate() answer with the time it holds
+// instead of the system clock, so that a run that replays history stamps its
+// rows with the history's own times. Clocks nest; the previous one returns
+// when the inner one ends.
+class ScopedClock
+{
+public:
+    explicit ScopedClock(TDateTime now);
+    ~ScopedClock();
+    ScopedClock(const ScopedClock &) = delete;
+    ScopedClock &operator=(const ScopedClock &) = delete;
+
+    void set(TDateTime now);
+
+private:
+    std::optional<TDateTime> m_previous;
+};
 
 // Writes `value` in a pattern where dd, mm, yyyy, hh, nn and ss stand for day,
 // month, year, hour, minutes and seconds; every other character stands for itself.
