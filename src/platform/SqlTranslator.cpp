@@ -3,7 +3,7 @@
 #include "DateTime.h"
 #include "Errors.h"
 
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -15,13 +15,27 @@ QString databaseKindName(DatabaseKind kind)
 
 namespace {
 
+// Tokens and literals look into the statement text instead of copying it:
+// every statement the program runs passes through here.
 struct Token
 {
     enum class Type { Word, Number, String, HashDate, Symbol };
     Type type;
     qsizetype begin;
     qsizetype end;
-    QString text; // a string literal's or #date#'s contents, unescaped
+    QStringView text; // a string literal's or #date#'s contents, still escaped
+    bool escaped = false; // a string literal with doubled quotes in it
+
+    // The contents of a string literal with every doubled quote made single;
+    // the text of any other token.
+    QString value() const
+    {
+        if (!escaped)
+            return text.toString();
+        QString unescaped = text.toString();
+        unescaped.replace(QLatin1String("''"), QLatin1String("'"));
+        return unescaped;
+    }
 };
 
 [[noreturn]] void fail(const QString &message)
@@ -39,11 +53,27 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+bool isTwoCharSymbol(QChar a, QChar b)
+{
+    return (b == QLatin1Char('=') && (a == QLatin1Char('<') || a == QLatin1Char('>') || a == QLatin1Char('!')))
+        || (a == QLatin1Char('<') && b == QLatin1Char('>'));
+}
+
 std::vector<Token> tokenize(const QString &sql)
 {
     std::vector<Token> tokens;
+    tokens.reserve(sql.size() / 4 + 4);
+    const QStringView all(sql);
     const qsizetype n = sql.size();
     qsizetype i = 0;
+    auto push = [&](Token::Type type, qsizetype begin, qsizetype end, QStringView text, bool escaped = false) {
+        tokens.push_back({type, begin, end, text, escaped});
+    };
     while (i < n) {
         const QChar c = sql.at(i);
         const qsizetype begin = i;
@@ -52,7 +82,7 @@ std::vector<Token> tokenize(const QString &sql)
         } else if (isWordStart(c)) {
             while (i < n && isWordChar(sql.at(i)))
                 ++i;
-            tokens.push_back({Token::Type::Word, begin, i, sql.mid(begin, i - begin)});
+            push(Token::Type::Word, begin, i, all.sliced(begin, i - begin));
         } else if (c.isDigit()) {
             while (i < n && sql.at(i).isDigit())
                 ++i;
@@ -61,50 +91,45 @@ std::vector<Token> tokenize(const QString &sql)
                 while (i < n && sql.at(i).isDigit())
                     ++i;
             }
-            tokens.push_back({Token::Type::Number, begin, i, sql.mid(begin, i - begin)});
+            push(Token::Type::Number, begin, i, all.sliced(begin, i - begin));
         } else if (c == QLatin1Char('\'')) {
-            QString text;
+            bool escaped = false;
             ++i;
             for (;;) {
                 if (i >= n)
                     fail(QStringLiteral("Unterminated text literal in: %1").arg(sql));
                 if (sql.at(i) == QLatin1Char('\'')) {
                     if (i + 1 < n && sql.at(i + 1) == QLatin1Char('\'')) {
-                        text += QLatin1Char('\'');
+                        escaped = true;
                         i += 2;
                         continue;
                     }
                     ++i;
                     break;
                 }
-                text += sql.at(i++);
+                ++i;
             }
-            tokens.push_back({Token::Type::String, begin, i, text});
+            push(Token::Type::String, begin, i, all.sliced(begin + 1, i - begin - 2), escaped);
         } else if (c == QLatin1Char('#')) {
             const qsizetype close = sql.indexOf(QLatin1Char('#'), i + 1);
             if (close < 0)
                 fail(QStringLiteral("Unterminated date literal in: %1").arg(sql));
             i = close + 1;
-            tokens.push_back({Token::Type::HashDate, begin, i, sql.mid(begin + 1, close - begin - 1)});
+            push(Token::Type::HashDate, begin, i, all.sliced(begin + 1, close - begin - 1));
+        } else if (i + 1 < n && isTwoCharSymbol(c, sql.at(i + 1))) {
+            i += 2;
+            push(Token::Type::Symbol, begin, i, all.sliced(begin, 2));
+        } else if (QLatin1String("=<>(),.*;+-/").contains(c)) {
+            ++i;
+            push(Token::Type::Symbol, begin, i, all.sliced(begin, 1));
         } else {
-            static const QStringList twoCharSymbols = {QStringLiteral("<="), QStringLiteral(">="),
-                                                       QStringLiteral("<>"), QStringLiteral("!=")};
-            const QString two = sql.mid(i, 2);
-            if (twoCharSymbols.contains(two)) {
-                i += 2;
-                tokens.push_back({Token::Type::Symbol, begin, i, two});
-            } else if (QStringLiteral("=<>(),.*;+-/").contains(c)) {
-                ++i;
-                tokens.push_back({Token::Type::Symbol, begin, i, QString(c)});
-            } else {
-                fail(QStringLiteral("Unexpected character '%1' in: %2").arg(c).arg(sql));
-            }
+            fail(QStringLiteral("Unexpected character '%1' in: %2").arg(c).arg(sql));
         }
     }
     return tokens;
 }
 
-bool isSymbol(const Token &t, const QString &symbol)
+bool isSymbol(const Token &t, QStringView symbol)
 {
     return t.type == Token::Type::Symbol && t.text == symbol;
 }
@@ -116,10 +141,12 @@ bool isWord(const Token &t, const char *word)
 
 bool isComparison(const Token &t)
 {
-    static const QStringList operators = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
-                                          QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
-                                          QStringLiteral(">=")};
-    return t.type == Token::Type::Symbol && operators.contains(t.text);
+    if (t.type != Token::Type::Symbol)
+        return false;
+    if (t.text.size() == 2)
+        return true; // every two-character symbol compares
+    const QChar c = t.text.front();
+    return c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>');
 }
 
 // A value written into the statement, spanning tokens first..last.
@@ -127,16 +154,21 @@ struct Literal
 {
     enum class Form { Quoted, Bare, HashDate, Convert, Null };
     Form form;
-    QString text;
+    QStringView view;
     int first;
     int last;
+    // Set when the text is not a piece of the statement as it stands.
+    QString own;
+
+    QStringView text() const { return own.isNull() ? view : QStringView(own); }
+    QString textString() const { return own.isNull() ? view.toString() : own; }
 };
 
 // A token that ends an operand: a minus after it is a subtraction, not a sign.
 bool endsOperand(const Token &t)
 {
     return t.type == Token::Type::Word || t.type == Token::Type::Number || t.type == Token::Type::String
-        || t.type == Token::Type::HashDate || isSymbol(t, QStringLiteral(")"));
+        || t.type == Token::Type::HashDate || isSymbol(t, u")");
 }
 
 std::optional<Literal> literalAt(const std::vector<Token> &tokens, int i)
@@ -145,31 +177,82 @@ std::optional<Literal> literalAt(const std::vector<Token> &tokens, int i)
     const Token &t = tokens[i];
     switch (t.type) {
     case Token::Type::String:
-        return Literal{Literal::Form::Quoted, t.text, i, i};
+        if (t.escaped)
+            return Literal{Literal::Form::Quoted, {}, i, i, t.value()};
+        return Literal{Literal::Form::Quoted, t.text, i, i, {}};
     case Token::Type::HashDate:
-        return Literal{Literal::Form::HashDate, t.text, i, i};
+        return Literal{Literal::Form::HashDate, t.text, i, i, {}};
     case Token::Type::Number:
-        return Literal{Literal::Form::Bare, t.text, i, i};
+        return Literal{Literal::Form::Bare, t.text, i, i, {}};
     case Token::Type::Symbol:
-        if (t.text == QLatin1String("-") && i + 1 < n && tokens[i + 1].type == Token::Type::Number
+        if (t.text == u"-" && i + 1 < n && tokens[i + 1].type == Token::Type::Number
             && (i == 0 || !endsOperand(tokens[i - 1])))
-            return Literal{Literal::Form::Bare, QLatin1Char('-') + tokens[i + 1].text, i, i + 1};
+            return Literal{Literal::Form::Bare, {}, i, i + 1, QLatin1Char('-') + tokens[i + 1].text.toString()};
         return std::nullopt;
     case Token::Type::Word:
         if (isWord(t, "NULL"))
-            return Literal{Literal::Form::Null, QString(), i, i};
+            return Literal{Literal::Form::Null, {}, i, i, {}};
         if (isWord(t, "CONVERT")) {
             // CONVERT(DATETIME,'yyyy.mm.dd hh:nn:ss',102)
-            if (i + 6 < n && isSymbol(tokens[i + 1], QStringLiteral("(")) && isWord(tokens[i + 2], "DATETIME")
-                && isSymbol(tokens[i + 3], QStringLiteral(",")) && tokens[i + 4].type == Token::Type::String
-                && isSymbol(tokens[i + 5], QStringLiteral(",")) && tokens[i + 6].text == QLatin1String("102")
-                && i + 7 < n && isSymbol(tokens[i + 7], QStringLiteral(")")))
-                return Literal{Literal::Form::Convert, tokens[i + 4].text, i, i + 7};
+            if (i + 6 < n && isSymbol(tokens[i + 1], u"(") && isWord(tokens[i + 2], "DATETIME")
+                && isSymbol(tokens[i + 3], u",") && tokens[i + 4].type == Token::Type::String
+                && isSymbol(tokens[i + 5], u",") && tokens[i + 6].text == u"102" && i + 7 < n
+                && isSymbol(tokens[i + 7], u")"))
+                return Literal{Literal::Form::Convert, {}, i, i + 7, tokens[i + 4].value()};
             fail(QStringLiteral("Unsupported CONVERT expression"));
         }
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+// [digits]: one ASCII digit or more from `at`; false when there is none.
+bool skipDigits(QStringView text, qsizetype &at)
+{
+    const qsizetype start = at;
+    while (at < text.size() && isAsciiDigit(text[at]))
+        ++at;
+    return at > start;
+}
+
+// -?\d+ at `at`.
+bool skipWhole(QStringView text, qsizetype &at)
+{
+    if (at < text.size() && text[at] == QLatin1Char('-'))
+        ++at;
+    return skipDigits(text, at);
+}
+
+// Nothing follows `at` but, as a pattern's "$" allows, one final line feed.
+bool atEnd(QStringView text, qsizetype at)
+{
+    return at == text.size() || (at + 1 == text.size() && text[at] == QLatin1Char('\n'));
+}
+
+// The whole text is -?\d+
+bool isWholeNumber(QStringView text)
+{
+    qsizetype at = 0;
+    return skipWhole(text, at) && atEnd(text, at);
+}
+
+// The whole text is -?\d+(<decimal>\d+)?(E-?\d+)?
+bool isDecimalNumber(QStringView text, QChar decimal)
+{
+    qsizetype at = 0;
+    if (!skipWhole(text, at))
+        return false;
+    if (at < text.size() && text[at] == decimal) {
+        ++at;
+        if (!skipDigits(text, at))
+            return false;
+    }
+    if (at < text.size() && text[at] == QLatin1Char('E')) {
+        ++at;
+        if (!skipWhole(text, at))
+            return false;
+    }
+    return atEnd(text, at);
 }
 
 QString columnTypeName(ColumnType type)
@@ -184,16 +267,79 @@ QString columnTypeName(ColumnType type)
     return {};
 }
 
-bool matchDate(const QRegularExpression &pattern, const QString &text, const int order[6], QString &iso)
+// The value of a number that passed its column's form, the decimal comma
+// read as a point. The C library reads plain decimal texts with the same
+// correct rounding as QString::toDouble and without building a string; Qt
+// reads the rest (and decides ranges and signed zeros).
+double toDouble(QStringView text, bool *ok)
 {
-    const QRegularExpressionMatch m = pattern.match(text);
-    if (!m.hasMatch())
-        return false;
-    auto part = [&](int index) { return order[index] ? m.captured(order[index]).toInt() : 0; };
+    char buffer[64];
+    const qsizetype n = text.size();
+    bool plain = n < qsizetype(sizeof buffer);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == u',' || c == u'E';
+        buffer[i] = c == u',' ? '.' : char(c);
+    }
+    if (plain) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+        if (error == std::errc() && end == buffer + n && (value != 0 || text.front() != QLatin1Char('-'))) {
+            *ok = true;
+            return value;
+        }
+    }
+    if (text.contains(QLatin1Char(',')))
+        return text.toString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(ok);
+    return text.toDouble(ok);
+}
+
+// A date literal laid out as `layout` ("yyyy.mm.dd", "dd.mm.yyyy" or
+// "mm/dd/yyyy": y, m and d stand for digits), with or without " hh:nn:ss",
+// written as the database stores it. False when the text has another form or
+// is no date.
+bool dateToIso(QStringView text, const char *layout, QString &iso)
+{
+    DateTimeParts p;
+    p.year = p.month = p.day = 0;
+    qsizetype at = 0;
+    auto digits = [&](int count, int &target) {
+        target = 0;
+        for (int i = 0; i < count; ++i, ++at) {
+            if (at >= text.size() || !isAsciiDigit(text[at]))
+                return false;
+            target = target * 10 + (text[at].unicode() - u'0');
+        }
+        return true;
+    };
+    auto symbol = [&](char c) { return at < text.size() && text[at++] == QLatin1Char(c); };
+    for (const char *l = layout; *l;) {
+        const char c = *l;
+        int count = 0;
+        while (l[count] == c)
+            ++count;
+        const bool ok = c == 'y' ? digits(count, p.year)
+            : c == 'm'           ? digits(count, p.month)
+            : c == 'd'           ? digits(count, p.day)
+                                 : symbol(c);
+        if (!ok)
+            return false;
+        l += c == 'y' || c == 'm' || c == 'd' ? count : 1;
+    }
+    if (at < text.size() && text[at] == QLatin1Char(' ')) {
+        ++at;
+        if (!digits(2, p.hour) || !symbol(':') || !digits(2, p.minute) || !symbol(':') || !digits(2, p.second))
+            return false;
+    }
     TDateTime value = 0;
-    if (!tryEncodeDateTime({part(0), part(1), part(2), part(3), part(4), part(5), 0}, value))
+    if (!atEnd(text, at) || !tryEncodeDateTime(p, value))
         return false;
-    iso = toIsoText(value);
+    iso = QStringLiteral("0000-00-00 00:00:00");
+    const int fields[][3] = {{0, 4, p.year}, {5, 2, p.month}, {8, 2, p.day},
+                             {11, 2, p.hour}, {14, 2, p.minute}, {17, 2, p.second}};
+    for (const auto &[position, width, number] : fields)
+        for (int i = width - 1, rest = number; i >= 0; --i, rest /= 10)
+            iso[position + i] = QChar(u'0' + rest % 10);
     return true;
 }
 
@@ -245,7 +391,7 @@ private:
             fail(QStringLiteral("Expected %1 in: %2").arg(QLatin1String(word), m_sql));
     }
 
-    void expectSymbol(int i, const QString &symbol) const
+    void expectSymbol(int i, QStringView symbol) const
     {
         if (!isSymbol(token(i), symbol))
             fail(QStringLiteral("Expected '%1' in: %2").arg(symbol, m_sql));
@@ -258,20 +404,20 @@ private:
         expectWord(1, "INTO");
         if (token(2).type != Token::Type::Word)
             fail(QStringLiteral("Expected a table name in: %1").arg(m_sql));
-        m_result.table = token(2).text;
+        m_result.table = token(2).text.toString();
         int i = 3;
-        expectSymbol(i++, QStringLiteral("("));
+        expectSymbol(i++, u"(");
         for (;;) {
             if (token(i).type != Token::Type::Word)
                 fail(QStringLiteral("Expected a column name in: %1").arg(m_sql));
-            m_result.setColumns << token(i++).text;
-            if (isSymbol(token(i), QStringLiteral(")")))
+            m_result.setColumns << token(i++).text.toString();
+            if (isSymbol(token(i), u")"))
                 break;
-            expectSymbol(i++, QStringLiteral(","));
+            expectSymbol(i++, u",");
         }
         ++i;
         expectWord(i++, "VALUES");
-        expectSymbol(i++, QStringLiteral("("));
+        expectSymbol(i++, u"(");
         for (int column = 0;; ++column) {
             const std::optional<Literal> literal = literalAt(m_tokens, i);
             if (!literal)
@@ -280,15 +426,15 @@ private:
                 fail(QStringLiteral("More values than columns in: %1").arg(m_sql));
             bind(*literal, m_result.setColumns.at(column));
             i = literal->last + 1;
-            if (isSymbol(token(i), QStringLiteral(")"))) {
+            if (isSymbol(token(i), u")")) {
                 if (column + 1 != m_result.setColumns.size())
                     fail(QStringLiteral("Fewer values than columns in: %1").arg(m_sql));
                 break;
             }
-            expectSymbol(i++, QStringLiteral(","));
+            expectSymbol(i++, u",");
         }
         ++i;
-        if (has(i) && isSymbol(token(i), QStringLiteral(";")))
+        if (has(i) && isSymbol(token(i), u";"))
             ++i;
         if (has(i))
             fail(QStringLiteral("Unexpected text after the values in: %1").arg(m_sql));
@@ -303,11 +449,11 @@ private:
             m_result.kind = Kind::Select;
         } else if (isWord(first, "UPDATE")) {
             m_result.kind = Kind::Update;
-            m_result.table = token(1).text;
+            m_result.table = token(1).text.toString();
         } else if (isWord(first, "DELETE")) {
             m_result.kind = Kind::Delete;
             expectWord(1, "FROM");
-            m_result.table = token(2).text;
+            m_result.table = token(2).text.toString();
         } else {
             fail(QStringLiteral("Unsupported statement: %1").arg(m_sql));
         }
@@ -321,8 +467,8 @@ private:
                 else if (isWord(t, "WHERE"))
                     inSetClause = false;
                 else if (inSetClause && t.type == Token::Type::Word && has(i + 1)
-                         && isSymbol(m_tokens[i + 1], QStringLiteral("=")))
-                    m_result.setColumns << t.text;
+                         && isSymbol(m_tokens[i + 1], u"="))
+                    m_result.setColumns << t.text.toString();
             }
             const std::optional<Literal> literal = literalAt(m_tokens, i);
             if (!literal || literal->form == Literal::Form::Null)
@@ -337,21 +483,22 @@ private:
         // column op literal, the column possibly qualified by its table
         if (has(literal.first - 2) && isComparison(m_tokens[literal.first - 1])
             && m_tokens[literal.first - 2].type == Token::Type::Word)
-            return m_tokens[literal.first - 2].text;
+            return m_tokens[literal.first - 2].text.toString();
         // literal op column
         if (has(literal.last + 2) && isComparison(m_tokens[literal.last + 1])
             && m_tokens[literal.last + 2].type == Token::Type::Word) {
-            if (has(literal.last + 4) && isSymbol(m_tokens[literal.last + 3], QStringLiteral("."))
+            if (has(literal.last + 4) && isSymbol(m_tokens[literal.last + 3], u".")
                 && m_tokens[literal.last + 4].type == Token::Type::Word)
-                return m_tokens[literal.last + 4].text;
-            return m_tokens[literal.last + 2].text;
+                return m_tokens[literal.last + 4].text.toString();
+            return m_tokens[literal.last + 2].text.toString();
         }
-        fail(QStringLiteral("The value %1 is not compared with a column in: %2").arg(literal.text, m_sql));
+        fail(QStringLiteral("The value %1 is not compared with a column in: %2").arg(literal.text(), m_sql));
     }
 
     void bind(const Literal &literal, const QString &column)
     {
-        const auto type = m_columns.constFind(column.toUpper());
+        // The program writes its column names in capitals.
+        const auto type = m_columns.constFind(column.isUpper() ? column : column.toUpper());
         if (type == m_columns.cend())
             fail(QStringLiteral("Unknown column %1 in: %2").arg(column, m_sql));
         m_replacements.push_back({m_tokens[literal.first].begin, m_tokens[literal.last].end});
@@ -361,14 +508,14 @@ private:
     [[noreturn]] void misfit(const Literal &literal, ColumnType type, const QString &column) const
     {
         fail(QStringLiteral("The value '%1' is not a %2 for column %3 in: %4")
-                 .arg(literal.text, columnTypeName(type), column, m_sql));
+                 .arg(literal.text(), columnTypeName(type), column, m_sql));
     }
 
     QVariant convert(const Literal &literal, ColumnType type, const QString &column) const
     {
         using Form = Literal::Form;
         const bool access = m_kind == DatabaseKind::Access;
-        const QString &text = literal.text;
+        const QStringView text = literal.text();
         if (literal.form == Form::Null)
             return QVariant();
         if ((literal.form == Form::HashDate || literal.form == Form::Convert) && type != ColumnType::DateTime)
@@ -378,31 +525,29 @@ private:
         case ColumnType::Text:
             if (literal.form != Form::Quoted)
                 misfit(literal, type, column);
-            return text;
+            return literal.textString();
         case ColumnType::Integer: {
-            static const QRegularExpression integer(QStringLiteral(R"(^-?\d+$)"));
             bool ok = false;
-            const qlonglong value = integer.match(text).hasMatch() ? text.toLongLong(&ok) : 0;
+            const qlonglong value = isWholeNumber(text) ? text.toLongLong(&ok) : 0;
             if (!ok)
                 misfit(literal, type, column);
             return value;
         }
         case ColumnType::Real: {
-            static const QRegularExpression accessReal(QStringLiteral(R"(^-?\d+(,\d+)?(E-?\d+)?$)"));
-            static const QRegularExpression msSqlReal(QStringLiteral(R"(^-?\d+(\.\d+)?(E-?\d+)?$)"));
-            const bool fits = literal.form == Form::Bare ? !text.contains(QLatin1Char('.')) || !access
-                                                         : (access ? accessReal : msSqlReal).match(text).hasMatch();
+            const bool fits = literal.form == Form::Bare
+                ? !text.contains(QLatin1Char('.')) || !access
+                : isDecimalNumber(text, access ? QLatin1Char(',') : QLatin1Char('.'));
             bool ok = false;
-            const double value = fits ? QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok) : 0;
+            const double value = fits ? toDouble(text, &ok) : 0;
             if (!ok || !std::isfinite(value))
                 misfit(literal, type, column);
             return value;
         }
         case ColumnType::Boolean: {
-            const QString truth = access ? QStringLiteral("-1") : QStringLiteral("1");
+            const QStringView truth = access ? QStringView(u"-1") : QStringView(u"1");
             if (text == truth)
                 return 1;
-            if (text == QLatin1String("0"))
+            if (text == u"0")
                 return 0;
             misfit(literal, type, column);
         }
@@ -419,25 +564,13 @@ private:
     static bool dateLiteralToIso(const Literal &literal, bool access, QString &iso)
     {
         using Form = Literal::Form;
-        // Capture groups in the order year, month, day, hour, minute, second.
-        static const QRegularExpression yearFirst(
-            QStringLiteral(R"(^(\d{4})\.(\d{2})\.(\d{2})(?: (\d{2}):(\d{2}):(\d{2}))?$)"));
-        static const int yearFirstOrder[6] = {1, 2, 3, 4, 5, 6};
-        static const QRegularExpression dayFirst(
-            QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})(?: (\d{2}):(\d{2}):(\d{2}))?$)"));
-        static const int dayFirstOrder[6] = {3, 2, 1, 4, 5, 6};
-        static const QRegularExpression monthFirst(
-            QStringLiteral(R"(^(\d{2})/(\d{2})/(\d{4})(?: (\d{2}):(\d{2}):(\d{2}))?$)"));
-        static const int monthFirstOrder[6] = {3, 1, 2, 4, 5, 6};
-
         switch (literal.form) {
         case Form::Quoted:
-            return access ? matchDate(yearFirst, literal.text, yearFirstOrder, iso)
-                          : matchDate(dayFirst, literal.text, dayFirstOrder, iso);
+            return dateToIso(literal.text(), access ? "yyyy.mm.dd" : "dd.mm.yyyy", iso);
         case Form::HashDate:
-            return access && matchDate(monthFirst, literal.text, monthFirstOrder, iso);
+            return access && dateToIso(literal.text(), "mm/dd/yyyy", iso);
         case Form::Convert:
-            return !access && matchDate(yearFirst, literal.text, yearFirstOrder, iso);
+            return !access && dateToIso(literal.text(), "yyyy.mm.dd", iso);
         default:
             return false;
         }
