@@ -62,15 +62,16 @@ MainWindowFixture::~MainWindowFixture()
     setModalHandler({});
 }
 
-void MainWindowFixture::writeSettings(const QString &database, int language)
+void MainWindowFixture::writeSettings(const QString &database, int language, int paperFormat)
 {
     QFile file(folder.filePath(QStringLiteral("zam.ini")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("Cannot write zam.ini");
-    file.write(QStringLiteral("[ZAM]\nINSTALLDIR=\nFTPROOT=\nLANGUAGE=%1\nPAPERFORMAT=9\nANIMATION=0\nDATABASE=%2\n"
+    file.write(QStringLiteral("[ZAM]\nINSTALLDIR=\nFTPROOT=\nLANGUAGE=%1\nPAPERFORMAT=%3\nANIMATION=0\nDATABASE=%2\n"
                               "FTPIP=\nFTPUSER=\nFTPPASSWD=\nMAXPROZVBM=30\nSENDINFOUSER=0\n")
                    .arg(language)
                    .arg(database)
+                   .arg(paperFormat)
                    .toUtf8());
 }
 

@@ -34,7 +34,7 @@ public:
     ~MainWindowFixture();
 
     // zam.ini with these values (the others as delivered).
-    void writeSettings(const QString &database, int language = 1);
+    void writeSettings(const QString &database, int language = 1, int paperFormat = 9);
     QString setting(const QString &key) const;
     // Runs `work` on a connection of its own to zam.db, closed afterwards.
     void withDatabase(const std::function<void(TQuery &q)> &work);
