@@ -9,7 +9,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 mkdir -p "$root/run"
 cd "$root/run"
-[ -f zam.db ] || "$root/build/tools/zam-dbtool" create zam.db
+[ -f zam.db ] || "$root/build/tools/zam-dbtool" generate --seed 1 --outputs 5000 zam.db
 for file in zam.ini zam_messages.ini; do
     [ -f "$file" ] || cp "$root/resources/$file" "$file"
 done

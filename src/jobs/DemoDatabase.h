@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DateTime.h"
+#include "SqlTranslator.h"
+
+#include <QString>
+#include <functional>
+
+class TQuery;
+
+// What the demonstration database holds: which SQL form, which random
+// sequence, how many stored outputs and over which period.
+struct DemoOptions
+{
+    DatabaseKind kind = DatabaseKind::Access;
+    quint32 seed = 1;
+    // Print jobs stored as outputs (table O); jobs of the virtual printer and
+    // printer detections come on top and leave no output row.
+    int outputs = 5000;
+    // The first day of the history; the organisation is set up that morning.
+    TDateTime start = encodeDate(2025, 6, 2);
+    int months = 18;
+};
+
+// Told the outputs stored so far and the total, now and then.
+using DemoProgress = std::function<void(int stored, int total)>;
+
+// Fills a freshly created database, opened on `q`, with a believable
+// organisation (locations, buildings, rooms, cost centres, user groups and
+// users with their computers, manufacturers, printers, a consumable catalogue
+// and the units installed in each printer) and then feeds print jobs through
+// the job intake, so that outputs, wear, retired units and accounts are what
+// the program itself books. The same options give the same rows; every row is
+// stamped with the history's own time, never with the time of the run.
+void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress &progress = {});
+
+// Creates `fileName` in the kind of `options` and fills it. Refuses an
+// existing file. False, with `error` set, on failure; the file is removed then.
+bool generateDemoDatabase(const QString &fileName, const DemoOptions &options, QString *error = nullptr,
+                          const DemoProgress &progress = {});
