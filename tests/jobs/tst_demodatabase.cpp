@@ -156,6 +156,8 @@ void TestDemoDatabase::consistent()
         }
         QVERIFY2(accounts > 0, qPrintable(QStringLiteral("no bookings on accounts of kind %1").arg(kontoArt)));
     }
+    QCOMPARE(demo.count(QStringLiteral("SELECT COUNT(*) FROM O JOIN P ON P.P1 = O.P1 WHERE P.P18 = 1")), 0);
+    QVERIFY(demo.count(QStringLiteral("SELECT SUM(A7) FROM A JOIN P ON P.P1 = A.A2 WHERE A.A3 = 2 AND P.P18 = 1")) > 0);
 
     // Each printer's counters are its outputs' pages and area since its
     // counter start; a printer not ready for cost calculation counts nothing.
