@@ -25,6 +25,13 @@ void ElementTreeModel::endRebuild()
     endResetModel();
 }
 
+void ElementTreeModel::reserve(int parent, int count)
+{
+    m_nodes.reserve(m_nodes.size() + count);
+    std::vector<int> &siblings = m_nodes[parent].children;
+    siblings.reserve(siblings.size() + count);
+}
+
 int ElementTreeModel::append(int parent, QString text, int image)
 {
     Q_ASSERT(m_rebuilding);

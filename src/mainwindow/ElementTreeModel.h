@@ -26,6 +26,8 @@ public:
     // new tree only when it ends.
     void beginRebuild();
     void endRebuild();
+    // Makes room for `count` more children of `parent`.
+    void reserve(int parent, int count);
     // Adds a node as the last child of `parent` and gives its number.
     int append(int parent, QString text, int image);
 

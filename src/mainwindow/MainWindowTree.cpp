@@ -43,8 +43,9 @@ private:
 
 void TZAMMainForm::showZAMTree()
 {
+    // The refresh picture behind the tree shows at once: the event loop waits for the rebuild.
     TreeView1->hide();
-    ImageREfrGrB->repaint();
+    TreeView1->parentWidget()->repaint(TreeView1->geometry());
     BitBtn2->hide();
     BitBtn1->setEnabled(false);
 
@@ -82,6 +83,7 @@ void TZAMMainForm::setTreeMenusEnabled(bool enabled)
 
 void TZAMMainForm::addNodes(int parent, QStringList items, int kind, const ChildLevel &children)
 {
+    treeModel->reserve(parent, int(items.size()));
     for (QString &item : items) {
         int image = kind;
         if (kind == eaPrinter) {
