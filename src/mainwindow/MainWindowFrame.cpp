@@ -306,9 +306,8 @@ void TZAMMainForm::createOutputPanel(QWidget *tab)
     OutputGroupBox->setTitle(QStringLiteral("Output"));
 
     // Caption above value; a row shares the panel's width among its fields.
-    const std::initializer_list<int> rows[] = {{1, 2},   {3, 4},   {5, 6},   {7, 8},   {9},
-                                               {10},     {11, 12}, {13, 14}, {15, 16}, {17, 18},
-                                               {19, 20, 21, 22}};
+    const std::initializer_list<int> rows[] = {{1, 2},   {3, 4},   {5, 6},   {7},      {8},      {9},
+                                               {10},     {11, 12}, {13, 14}, {15, 16}, {17, 18}, {19, 20, 21, 22}};
     constexpr int left = 8, width = 289, gap = 8;
     int y = 20;
     for (const auto &row : rows) {
