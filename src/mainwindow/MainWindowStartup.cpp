@@ -19,9 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QPushButton>
-#include <QTreeView>
 
 namespace {
 
