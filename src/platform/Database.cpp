@@ -112,7 +112,12 @@ bool TDatabase::openFile(const QString &fileName)
         close();
         return false;
     }
-    QSqlQuery(m_connection).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // A query left open on a result must not lock out writers of another
+    // program (the write-ahead log lets readers and a writer work side by
+    // side); a writer waits for another one instead of failing at once.
+    QSqlQuery pragmas(m_connection);
+    pragmas.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    pragmas.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     return true;
 }
 

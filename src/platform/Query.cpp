@@ -204,9 +204,12 @@ void TQuery::close()
     m_query.finish();
     m_query = QSqlQuery();
     m_columns = QSqlRecord();
+    m_rows.clear();
+    m_row = 0;
+    m_firstRowOfBatch = 0;
+    m_exhausted = true;
     m_active = false;
     m_eof = true;
-    m_onFirstRow = false;
 }
 
 void TQuery::setSql(const QString &sql)
@@ -217,26 +220,30 @@ void TQuery::setSql(const QString &sql)
 
 void TQuery::open()
 {
-    run(true);
+    run();
     m_active = true;
-    fetch();
-    m_onFirstRow = !m_eof;
+    m_exhausted = false;
+    m_rows.clear();
+    m_firstRowOfBatch = 0;
+    readRows();
+    m_row = 0;
+    m_eof = m_rows.empty();
 }
 
 void TQuery::execSQL()
 {
-    run(true);
+    run();
     close();
 }
 
-void TQuery::run(bool forwardOnly)
+void TQuery::run()
 {
     if (m_sql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("No statement to run"));
     if (!m_database.connected())
         throw DatabaseError(QStringLiteral("No database connection"));
     const TranslatedStatement statement = StatementCache::of(m_database).translate(m_database, m_sql);
-    m_query = prepared(statement.sql, forwardOnly);
+    m_query = prepared(statement.sql);
     for (qsizetype i = 0; i < statement.parameters.size(); ++i)
         m_query.bindValue(int(i), statement.parameters.at(i));
     if (!m_query.exec())
@@ -246,35 +253,52 @@ void TQuery::run(bool forwardOnly)
         m_database.noteWrite(statement);
 }
 
-QSqlQuery TQuery::prepared(const QString &sql, bool forwardOnly)
+QSqlQuery TQuery::prepared(const QString &sql)
 {
     // The same statement comes back with other values all the time (every
     // literal is a parameter), so preparing it once saves most of the work.
-    if (forwardOnly) {
-        const auto cached = m_prepared.constFind(sql);
-        if (cached != m_prepared.cend())
-            return *cached;
-    }
+    const auto cached = m_prepared.constFind(sql);
+    if (cached != m_prepared.cend())
+        return *cached;
     QSqlQuery query(m_database.connection());
-    query.setForwardOnly(forwardOnly);
+    query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw EngineError(query.lastError().text());
-    if (forwardOnly) {
-        if (m_prepared.size() >= maxPreparedStatements)
-            m_prepared.clear();
-        m_prepared.insert(sql, query);
-    }
+    if (m_prepared.size() >= maxPreparedStatements)
+        m_prepared.clear();
+    m_prepared.insert(sql, query);
     return query;
 }
 
-void TQuery::fetch()
+bool TQuery::readRows()
 {
-    m_eof = !m_query.next();
+    // Rows are read a batch at a time; a result read to its end gives its
+    // statement back at once, so a query left standing on the row a reader
+    // wanted holds no lock and no old view of the database.
+    std::vector<QVariantList> rows;
+    const int columns = m_columns.count();
+    while (!m_exhausted && qsizetype(rows.size()) < rowsPerBatch) {
+        if (!m_query.next()) {
+            m_exhausted = true;
+            m_query.finish();
+            break;
+        }
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << m_query.value(i);
+        rows.push_back(std::move(row));
+    }
+    if (rows.empty())
+        return false;
+    m_firstRowOfBatch += qint64(m_rows.size());
+    m_rows = std::move(rows);
+    return true;
 }
 
 void TQuery::first()
 {
-    if (!m_active || m_onFirstRow)
+    if (!m_active || (!m_eof && m_firstRowOfBatch == 0 && m_row == 0))
         return;
     open();
 }
@@ -283,19 +307,23 @@ void TQuery::next()
 {
     if (!m_active || m_eof)
         return;
-    m_onFirstRow = false;
-    fetch();
+    if (m_row + 1 < m_rows.size()) {
+        ++m_row;
+    } else if (readRows()) {
+        m_row = 0;
+    } else {
+        m_eof = true; // the last row stays in the batch for last()
+    }
 }
 
 void TQuery::last()
 {
     if (!m_active)
         return;
-    // A forward-only result cannot step back: run it again with a cache.
-    run(false);
-    m_active = true;
-    m_eof = !m_query.last();
-    m_onFirstRow = m_eof ? false : m_query.at() == 0;
+    while (readRows()) {
+    }
+    m_eof = m_rows.empty();
+    m_row = m_eof ? 0 : m_rows.size() - 1;
 }
 
 TField TQuery::fieldByName(const QString &name) const
@@ -305,5 +333,5 @@ TField TQuery::fieldByName(const QString &name) const
     const int index = cached ? *cached : m_columns.indexOf(name);
     if (index < 0)
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-    return TField(m_active && !m_eof ? m_query.value(index) : QVariant());
+    return TField(m_active && !m_eof ? m_rows[m_row].at(index) : QVariant());
 }

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 class TDatabase;
 
@@ -62,18 +63,23 @@ public:
     TField fieldByName(const QString &name) const;
 
 private:
-    void run(bool forwardOnly);
-    QSqlQuery prepared(const QString &sql, bool forwardOnly);
-    void fetch();
+    void run();
+    QSqlQuery prepared(const QString &sql);
+    // Reads the next batch of rows; false at the end of the result.
+    bool readRows();
 
     static constexpr qsizetype maxPreparedStatements = 256;
+    static constexpr qsizetype rowsPerBatch = 64;
 
     TDatabase &m_database;
     QString m_sql;
     QSqlQuery m_query;
     QSqlRecord m_columns;
     QHash<QString, QSqlQuery> m_prepared;
+    std::vector<QVariantList> m_rows; // the batch of rows read last
+    size_t m_row = 0;                  // the current row in the batch
+    qint64 m_firstRowOfBatch = 0;      // position of the batch in the result
+    bool m_exhausted = true;           // the statement has no more rows
     bool m_active = false;
     bool m_eof = true;
-    bool m_onFirstRow = false;
 };

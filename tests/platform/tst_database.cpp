@@ -26,6 +26,7 @@ private Q_SLOTS:
     void fieldReadsGiveZeroValues();
     void layerErrorsAreNotEngineErrors();
     void transactionsAreWholeOrNothing();
+    void anOpenResultDoesNotLockOutWriters();
 };
 
 void TestDatabase_::createsEitherKind()
@@ -277,6 +278,28 @@ void TestDatabase_::transactionsAreWholeOrNothing()
         insert(3);
         transaction.commit();
     }
+    QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt(), 3);
+}
+
+void TestDatabase_::anOpenResultDoesNotLockOutWriters()
+{
+    TestDatabase db;
+    // A reader leaves the query standing on the row it read.
+    db.query().setSql(QStringLiteral("SELECT * FROM Z WHERE Z1 = 9"));
+    db.query().open();
+
+    TDatabase other;
+    QVERIFY(other.openFile(db.fileName()));
+    TQuery writer(other);
+    writer.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('9','x')"));
+    writer.execSQL();
+    QVERIFY(!db.query().eof());
+    QCOMPARE(db.scalar(QStringLiteral("SELECT E2 FROM E WHERE E1 = 9")).toString(), QStringLiteral("x"));
+
+    // and this connection can still write after the other one did
+    TQuery second(db.database());
+    second.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('10','y')"));
+    second.execSQL();
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt(), 3);
 }
 
