@@ -39,8 +39,23 @@ QStringList PapierformatStatistik::lines() const
     return result;
 }
 
+namespace {
+
+double sheetArea(const TPaperSize &paper)
+{
+    return paper.breite / 1000 * (paper.hoehe / 1000);
+}
+
+double percentOfSheet(double weighted, double sheet)
+{
+    return sheet > 0 ? weighted / sheet : 0.0;
+}
+
+} // namespace
+
 OutputsAnalysis::OutputsAnalysis(TQuery &query, bool nurSeiten)
-    : m_query(query), m_costs(query), m_nurSeiten(nurSeiten)
+    : m_query(query), m_costs(query), m_nurSeiten(nurSeiten),
+      m_referenzBlatt(refPaperSize ? sheetArea(*refPaperSize) : 0.0)
 {
 }
 
@@ -66,7 +81,7 @@ OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
     ++m_outputs;
 
     const TPaperSize &paper = m_costs.paperSize(output->paperSizeId, output->papierHoehe, output->papierBreite);
-    const double sheet = paper.breite / 1000 * (paper.hoehe / 1000);
+    const double sheet = sheetArea(paper);
     const double area = sheetsToArea(point.refSeiten);
     m_flaeche += area;
     m_schwarz += sheet * output->blackProzent * area;
@@ -87,14 +102,21 @@ double OutputsAnalysis::schwaerzungFarbe() const
 
 double OutputsAnalysis::gedruckteFlaeche() const
 {
-    return refPaperSize ? m_refSeiten * (refPaperSize->breite / 1000 * (refPaperSize->hoehe / 1000)) : 0.0;
+    return m_refSeiten * m_referenzBlatt;
 }
 
-void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int elementId, int kontoArt)
+double OutputsAnalysis::schwarzProzent() const
 {
-    // Read first: a date that cannot be read must not leave a new account behind.
-    const TDateTime start = strToDateTime(analysis.ersterOutputDatum());
-    Transaction transaction(q.database());
+    return percentOfSheet(schwaerzungSchwarz(), m_referenzBlatt);
+}
+
+double OutputsAnalysis::farbProzent() const
+{
+    return percentOfSheet(schwaerzungFarbe(), m_referenzBlatt);
+}
+
+std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt)
+{
     auto konto = getKonto(q, elementId, kontoArt);
     if (konto->id == 0 && kontoArt > 0) {
         konto->elementId = elementId;
@@ -102,6 +124,15 @@ void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int element
         konto->startDatum = nowDateTime();
         saveKonto(q, *konto, true);
     }
+    return konto;
+}
+
+void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int elementId, int kontoArt)
+{
+    // Read first: a date that cannot be read must not leave a new account behind.
+    const TDateTime start = strToDateTime(analysis.ersterOutputDatum());
+    Transaction transaction(q.database());
+    auto konto = getOrCreateKonto(q, elementId, kontoArt);
     if (konto->id == 0)
         return;
     konto->startDatum = start;

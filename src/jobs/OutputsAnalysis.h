@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // Printed pages per paper size, in the order the sizes were first met.
 struct PapierformatStatistik
@@ -51,6 +52,10 @@ public:
     double schwaerzungFarbe() const;
     // The reference pages times the area of one reference sheet.
     double gedruckteFlaeche() const;
+    // The average coverages in percent of a reference sheet; 0 without any
+    // area or without a reference size.
+    double schwarzProzent() const;
+    double farbProzent() const;
     // Start times of the first and the last output as "dd.mm.yyyy hh:nn:ss".
     const QString &ersterOutputDatum() const { return m_erster; }
     const QString &letzterOutputDatum() const { return m_letzter; }
@@ -60,6 +65,8 @@ private:
     TQuery &m_query;
     OutputCostCalculator m_costs;
     bool m_nurSeiten;
+    // The area of one reference sheet when the analysis began, m2.
+    double m_referenzBlatt;
     int m_outputs = 0;
     int m_refSeiten = 0;
     double m_kosten = 0;
@@ -73,6 +80,10 @@ private:
     QString m_letzter;
     PapierformatStatistik m_tally;
 };
+
+// The account of an element; one that is missing is created, counting from
+// now, for a kind above 0. Id 0 when there is none.
+std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt);
 
 // Writes the totals of an analysis into the account of an element, replacing
 // what it held; creates the account when the element has none yet.

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void sums();
     void nothingToAnalyse();
     void savedTotalsReplaceTheAccount();
+    void referenceSizeOfTheStart();
 };
 
 void TestOutputsAnalysis::sums_data()
@@ -85,6 +86,9 @@ void TestOutputsAnalysis::sums()
     const double black = a4 * 32 * 15 * a4 + 2 * a4 * 5 * 20 * a4;
     QVERIFY(near(analysis.schwaerzungSchwarz(), black / (39 * a4)));
     QVERIFY(near(analysis.schwaerzungFarbe(), a4 * 37 * 15 * a4 / (39 * a4)));
+    // In percent of a reference sheet.
+    QVERIFY(near(analysis.schwarzProzent(), 680.0 / 39));
+    QVERIFY(near(analysis.farbProzent(), 555.0 / 39));
     QCOMPARE(analysis.ersterOutputDatum(), QStringLiteral("02.03.2026 08:15:00"));
     QCOMPARE(analysis.letzterOutputDatum(), QStringLiteral("03.03.2026 17:00:00"));
     QCOMPARE(analysis.papierformatStatistik().lines(),
@@ -99,6 +103,7 @@ void TestOutputsAnalysis::nothingToAnalyse()
     QCOMPARE(analysis.schwaerzungSchwarz(), 0.0);
     QCOMPARE(analysis.schwaerzungFarbe(), 0.0);
     QCOMPARE(analysis.gedruckteFlaeche(), 0.0);
+    QCOMPARE(analysis.schwarzProzent(), 0.0);
     QVERIFY(analysis.ersterOutputDatum().isEmpty());
     QVERIFY(analysis.papierformatStatistik().lines().isEmpty());
 }
@@ -124,6 +129,27 @@ void TestOutputsAnalysis::savedTotalsReplaceTheAccount()
         QCOMPARE(konto->formatListe, QStringLiteral(";9:19;8:10;"));
     }
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE A3 = 2 AND A2 = %1").arg(p.printer)).toInt(), 1);
+}
+
+void TestOutputsAnalysis::referenceSizeOfTheStart()
+{
+    JobsFixture f;
+    AnalysedPrinter p(f);
+    OutputsAnalysis analysis(f.q(), false);
+    for (qint64 id : p.ids)
+        analysis.addOutput(id);
+    const double area = analysis.gedruckteFlaeche();
+    const double black = analysis.schwarzProzent();
+    // The sums keep the reference size of their start; one without area
+    // gives no reference pages and no coverage.
+    refPaperSize = std::make_unique<TPaperSize>();
+    QCOMPARE(analysis.gedruckteFlaeche(), area);
+    QCOMPARE(analysis.schwarzProzent(), black);
+    OutputsAnalysis withoutSize(f.q(), false);
+    withoutSize.addOutput(p.ids[0]);
+    QCOMPARE(withoutSize.gesamtSeiten(), 0);
+    QCOMPARE(withoutSize.schwarzProzent(), 0.0);
+    QCOMPARE(withoutSize.gedruckteFlaeche(), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestOutputsAnalysis)
