@@ -1,6 +1,54 @@
 #include "KontoInfoUnit.h"
 
+#include "Conversions.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "INIUnit.h"
+#include "NumberFormat.h"
+#include "PaperArithmetic.h"
 #include "Pictures.h"
+#include "SQLZAMUnit.h"
+#include "UnitVariables.h"
+#include "ZAMAnalyseMainUnit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace {
+
+// The paper size shown when the account counts none.
+constexpr int defaultPaperId = 9;
+constexpr int captionLeft = 8, captionWidth = 166, valueLeft = 178, valueWidth = 144, rowHeight = 16;
+
+QLabel *label(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QLabel *value(QWidget *parent, const char *name, int y)
+{
+    QLabel *l = label(parent, name, {valueLeft, y, valueWidth, rowHeight});
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
+// A caption on the left and its value on the right, in one row.
+void row(QWidget *parent, const char *caption, const char *valueName, int y, QLabel *&captionLabel,
+         QLabel *&valueLabel)
+{
+    captionLabel = label(parent, caption, {captionLeft, y, captionWidth, rowHeight});
+    valueLabel = value(parent, valueName, y);
+}
+
+} // namespace
 
 TKontoInfoForm::TKontoInfoForm(QWidget *parent)
     : QDialog(parent, Qt::Tool)
@@ -9,4 +57,148 @@ TKontoInfoForm::TKontoInfoForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Konto Info"));
     setFixedSize(330, 288);
     Pictures::setWindowColour(this, Pictures::silverColour());
+    // The same small dialog font as the main window.
+    QFont dialogFont = font();
+    dialogFont.setPointSize(8);
+    dialogFont.setStretch(QFont::SemiCondensed);
+    setFont(dialogFont);
+
+    PapierFormatLabel = label(this, "PapierFormatLabel", {captionLeft, 8, 314, rowHeight});
+    PapierFormComboBox = new QComboBox(this);
+    PapierFormComboBox->setObjectName(QStringLiteral("PapierFormComboBox"));
+    PapierFormComboBox->setGeometry(captionLeft, 25, 314, 22);
+    row(this, "Label1", "Label2", 56, Label1, Label2);
+    row(this, "Label3", "Label4", 74, Label3, Label4);
+    row(this, "Label5", "Label6", 92, Label5, Label6);
+    row(this, "Label7", "Label8", 110, Label7, Label8);
+    Label9 = value(this, "Label9", 128);
+    row(this, "Label15", "Label16", 146, Label15, Label16);
+    Label12 = label(this, "Label12", {captionLeft, 160, 314, 14});
+    Label12->setText(QString(80, QLatin1Char('_')));
+    row(this, "Label10", "Label11", 180, Label10, Label11);
+    row(this, "Label13", "Label14", 198, Label13, Label14);
+    row(this, "Label19", "Label20", 216, Label19, Label20);
+    row(this, "Label17", "Label18", 234, Label17, Label18);
+
+    BitBtn1 = new QPushButton(Pictures::okGlyph(), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(captionLeft, 256, 100, 26);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(116, 256, 206, 26);
+
+    connect(PapierFormComboBox, &QComboBox::activated, this, &TKontoInfoForm::PapierFormComboBoxSelect);
+    connect(BitBtn1, &QPushButton::clicked, this, &TKontoInfoForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TKontoInfoForm::BitBtn2Click);
+}
+
+TKontoInfoForm::~TKontoInfoForm() = default;
+
+void TKontoInfoForm::setDatabase(TDatabase &database)
+{
+    QueryForFunkt = std::make_unique<TQuery>(database);
+}
+
+void TKontoInfoForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TKontoInfoForm::FormShow()
+{
+    PapierFormatLabel->setText(MSG_PAPERSIZE);
+    Label1->setText(MSG_COUNTSTARTDATE);
+    Label3->setText(MSG_COUNTCLICK);
+    Label5->setText(MSG_COUNTSITE);
+    Label7->setText(MSG_AVERAGEDENSITY);
+    Label15->setText(MSG_PERIODRAUM);
+    Label10->setText(MSG_TOTALCOSTS);
+    Label13->setText(MSG_MONTHLYCOSTS);
+    Label19->setText(MSG_MONTHLYCLICKS);
+    Label17->setText(MSG_AVERAGEPAGEPRICE);
+    BitBtn2->setText(MSG_RESETZAMACCOUNT);
+
+    const TKonto &konto = *aktKonto;
+    PapierFormComboBox->clear();
+    for (int slot = 1; slot <= kontoFormatSlots && konto.formatIds[slot] > 0; ++slot) {
+        PapierFormComboBox->addItem(QString::number(konto.formatIds[slot]) + QLatin1Char(':') + MSG_COUNTCLICK
+                                    + QLatin1Char(':') + QString::number(konto.formatSeiten[slot]) + QLatin1Char(' ')
+                                    + MSG_PAPERSIZE + QLatin1Char(':') + konto.formatNamen[slot]);
+    }
+    readShowPaperSize(PapierFormComboBox->count() > 0 ? getIDFromString(PapierFormComboBox->currentText())
+                                                      : defaultPaperId);
+    showKontoInfo();
+}
+
+void TKontoInfoForm::PapierFormComboBoxSelect()
+{
+    readShowPaperSize(getIDFromString(PapierFormComboBox->currentText()));
+    showKontoInfo();
+}
+
+void TKontoInfoForm::readShowPaperSize(int paperId)
+{
+    showPaperSize = getPaperSize(*QueryForFunkt, paperId, 0, 0);
+}
+
+void TKontoInfoForm::showKontoInfo()
+{
+    const TKonto &konto = *aktKonto;
+    const double breite = showPaperSize->breite;
+    const double hoehe = showPaperSize->hoehe;
+    const QString currency = QLatin1Char(' ') + MSG_CURRENCY;
+
+    Label2->setText(dateTimeText(konto.startDatum));
+    Label4->setText(QString::number(konto.seiten));
+    const int pages = areaToSheets(konto.flaeche, breite, hoehe);
+    Label6->setText(QString::number(pages));
+
+    // The area fields hold sheet area times coverage in percent; a size
+    // without area shows no coverage rather than dividing by zero.
+    const double sheet = breite / 1000 * (hoehe / 1000);
+    const auto coverage = [&](double area) {
+        return konto.flaeche > 0 && sheet > 0 ? area / konto.flaeche / sheet : 0.0;
+    };
+    Label8->setText(formatFixed(coverage(konto.blackFlaeche), 6) + QStringLiteral(" % BLACK"));
+    Label9->setText(formatFixed(coverage(konto.farbFlaeche), 6) + QStringLiteral(" % ") + MSG_COLOR);
+
+    const int months = getMonthDiff(konto.startDatum, nowDateTime());
+    Label16->setText(QString::number(months) + QLatin1Char(' ') + MSG_MONTHS);
+    Label11->setText(formatFixed(konto.kosten, 4) + currency);
+    if (months >= 1) {
+        Label14->setText(formatFixed(konto.kosten / months, 4) + currency);
+        // The default rounding mode sends a half to the even neighbour.
+        Label20->setText(QString::number(qint64(std::nearbyint(double(konto.seiten) / months))));
+    } else {
+        Label14->setText(Label11->text());
+        Label20->setText(Label4->text());
+    }
+    Label18->setText(pages >= 1 ? formatFixed(konto.kosten / pages, 6) + currency
+                                : QStringLiteral("0,0000") + currency);
+}
+
+void TKontoInfoForm::BitBtn1Click()
+{
+    accept();
+}
+
+void TKontoInfoForm::BitBtn2Click()
+{
+    if (dialogs().askYesNo(MSG_WARNINGRESETZAMKONTO + QLatin1Char('\n') + MSG_CONTINUE)
+        && dialogs().askYesNo(MSG_AREYOUSURE)) {
+        TKonto &konto = *aktKonto;
+        konto.startDatum = nowDateTime();
+        konto.kosten = 0;
+        konto.flaeche = 0;
+        konto.seiten = 0;
+        konto.blackFlaeche = 0;
+        konto.farbFlaeche = 0;
+        konto.formatListe.clear();
+        konto.formatIds.fill(0);
+        saveKonto(*QueryForFunkt, konto, false);
+    }
+    PapierFormComboBox->clear();
+    showKontoInfo();
 }

@@ -38,13 +38,6 @@ enum ReportButton : unsigned {
     rbLocations = 1 << 8,
 };
 
-QString dateTimeText(TDateTime value)
-{
-    const DateTimeParts parts = decodeDateTime(value);
-    const bool midnight = value <= zeroDate || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.msec == 0);
-    return dateToString(midnight ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
-}
-
 QString currencyText(double value)
 {
     return MSG_CURRENCY + QLatin1Char(' ') + formatFixed(value, 6);
@@ -75,6 +68,13 @@ void showTexts(const std::array<QLineEdit *, N> &edits, const std::array<QString
 }
 
 } // namespace
+
+QString dateTimeText(TDateTime value)
+{
+    const DateTimeParts parts = decodeDateTime(value);
+    const bool midnight = value <= zeroDate || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.msec == 0);
+    return dateToString(midnight ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
+}
 
 // What a node of a kind shows: its panel, how the panel is filled, the report
 // buttons that fit it, and whether the element keeps an account.
@@ -172,6 +172,12 @@ void TZAMMainForm::TreeView1Click()
         einAusschaltenReportButtons(b & rbPrinters, b & rbConsumables, b & rbComputers, b & rbUsers, b & rbUserGroups,
                                     b & rbCostCentres, b & rbRooms, b & rbBuildings, b & rbLocations);
     }
+}
+
+bool TZAMMainForm::keepsAccount(int kind)
+{
+    const KindDetails *details = kindDetails(kind);
+    return details && details->keepsAccount;
 }
 
 std::array<QGroupBox *, 9> TZAMMainForm::detailPanels() const

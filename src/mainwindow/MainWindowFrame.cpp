@@ -124,6 +124,12 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     setWindowTitle(QStringLiteral("Zamolin Analyser"));
     setWindowIcon(Pictures::applicationIcon());
     Pictures::setWindowColour(this, Pictures::silverColour());
+    // Disabled texts in a grey that still reads on the silver, as while an
+    // analysis runs.
+    QPalette disabledGrey = palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        disabledGrey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    setPalette(disabledGrey);
     // The controls are placed for a small dialog font.
     QFont dialogFont = font();
     dialogFont.setPointSize(8);
@@ -428,24 +434,29 @@ void TZAMMainForm::createOutputsTab(QWidget *tab)
     CheckBox1 = place<QCheckBox>(tab, QStringLiteral("CheckBox1"), {8, 90, 297, 20});
     CheckBox1->setChecked(true);
 
-    // Captions on the left, values on the right.
-    constexpr int valueLeft = 188, valueWidth = 117;
-    const auto result = [tab](const char *caption, const char *value, int y, QLabel *&captionLabel,
-                              QLabel *&valueLabelOut) {
-        captionLabel = label(tab, QLatin1String(caption), {8, y, valueLeft - 12, 16});
-        valueLabelOut = valueLabel(tab, QLatin1String(value), {valueLeft, y, valueWidth, 16});
+    // Each row holds a caption at its left and a value at its right end, so
+    // that a long caption and a long number share the row's width.
+    constexpr int rowLeft = 8, rowWidth = 297;
+    const auto value = [](QLabel *l) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const auto result = [tab, &value](const char *caption, const char *valueName, int y, QLabel *&captionLabel,
+                                      QLabel *&valueLabelOut) {
+        captionLabel = label(tab, QLatin1String(caption), {rowLeft, y, rowWidth, 16});
+        valueLabelOut = value(valueLabel(tab, QLatin1String(valueName), {rowLeft, y, rowWidth, 16}));
     };
     result("GesamtOutputsSeitenLabel", "GesamtOutputsSeitenWerteLabel", 114, GesamtOutputsSeitenLabel,
            GesamtOutputsSeitenWerteLabel);
-    PapierFormatLabel = label(tab, QStringLiteral("PapierFormatLabel"), {valueLeft, 130, valueWidth, 16});
+    PapierFormatLabel = value(label(tab, QStringLiteral("PapierFormatLabel"), {rowLeft, 130, rowWidth, 16}));
     result("GesamtOutputsKostenLabel", "GesamtOutputsKostenWerteLabel", 146, GesamtOutputsKostenLabel,
            GesamtOutputsKostenWerteLabel);
     result("GesamtOutputsSeitenPreisLabel", "GesamtOutputsSeitenPreisWertLabel", 162, GesamtOutputsSeitenPreisLabel,
            GesamtOutputsSeitenPreisWertLabel);
-    AnzOutputsLabel = label(tab, QStringLiteral("AnzOutputsLabel"), {8, 178, 297, 16});
-    Label3 = label(tab, QStringLiteral("Label3"), {8, 194, valueLeft - 12, 16});
-    Label4 = label(tab, QStringLiteral("Label4"), {valueLeft, 194, valueWidth, 16});
-    Label6 = label(tab, QStringLiteral("Label6"), {valueLeft, 210, valueWidth, 16});
+    AnzOutputsLabel = label(tab, QStringLiteral("AnzOutputsLabel"), {rowLeft, 178, rowWidth, 16});
+    Label3 = label(tab, QStringLiteral("Label3"), {rowLeft, 194, rowWidth, 16});
+    Label4 = value(label(tab, QStringLiteral("Label4"), {rowLeft, 194, rowWidth, 16}));
+    Label6 = value(label(tab, QStringLiteral("Label6"), {rowLeft, 210, rowWidth, 16}));
     ComboBox1 = place<QComboBox>(tab, QStringLiteral("ComboBox1"), {8, 230, 297, 24});
 
     const auto chart = [tab](const char *name, int y, const QString &title, const QString &axis) {
@@ -545,10 +556,15 @@ void TZAMMainForm::connectHandlers()
     connect(Button1, &QPushButton::clicked, this, &TZAMMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TZAMMainForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TZAMMainForm::Button3Click);
+    connectOutputsHandlers();
+    connectAccountHandlers();
 }
 
 bool TZAMMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A disabled tree takes no input, though its filter still sees the mouse.
+    if (!TreeView1->isEnabled())
+        return QMainWindow::eventFilter(watched, event);
     if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // The view has handled the press: the clicked node is the selected one.
         TreeView1Click();

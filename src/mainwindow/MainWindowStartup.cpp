@@ -163,6 +163,8 @@ void TZAMMainForm::endProgram()
 
 void TZAMMainForm::closeEvent(QCloseEvent *event)
 {
+    // A running analysis ends with the window.
+    outputsAbbrechen = true;
     try {
         showModal(*m_windows.InfoForm);
     } catch (const std::exception &) {

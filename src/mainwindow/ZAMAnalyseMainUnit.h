@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Database.h"
+#include "DateTime.h"
+#include "OutputsAnalysis.h"
 #include "Query.h"
 
 #include <QMainWindow>
@@ -32,6 +34,10 @@ class QToolButton;
 class QTreeView;
 
 struct ZamWindows;
+
+// A date and time as the windows show it: day.month.year and the time, which
+// is left out at exactly midnight.
+QString dateTimeText(TDateTime value);
 
 // The main window: the element tree on the left, the node details, the
 // manufacturers, the outputs analysis and the reports on the tabs at the
@@ -72,6 +78,26 @@ public:
     // The texts of the chosen language (MainWindowTexts.cpp).
     void iniTextShow();
 
+    // The outputs analysis (MainWindowOutputs.cpp).
+    void RefreshOutputsDatenBitBtnClick();
+    void TodayBitBtnClick();
+    void AlleOutputsCheckBoxClick();
+    void CheckBox1Click();
+    void BitBtn2Click();
+    void ScrollBar1Change();
+    void ScrollBar2Change();
+    void AnimateChartTimerTimer();
+    void chartPointClick(int index);
+    void BitBtn1Click();
+    void analyseTreeAndSetOutputsList(bool mitZeitraum);
+    // The sums of the last refresh, which the outputs report draws; none
+    // before the first refresh.
+    const OutputsAnalysis *lastOutputsAnalysis() const { return outputsAnalysis.get(); }
+
+    // The accounts (MainWindowAccounts.cpp).
+    void ZAMaccount1Click();
+    void ResetallZAMaccounts1Click();
+
     // One simulated print job, and the demonstration windows.
     void Button1Click();
     void Button2Click();
@@ -94,6 +120,22 @@ private:
     void createOutputsTab(QWidget *tab);
     void createReportsTab(QWidget *tab);
     void connectHandlers();
+
+    // MainWindowOutputs.cpp
+    void connectOutputsHandlers();
+    void startOutputsRefresh();
+    // False when the analysis was cancelled.
+    bool analyseOutputsList();
+    // Hides the cancel button, empties the progress bar and shows the charts.
+    void finishOutputsRefresh();
+    void showOutputsResults();
+    void startChartAnimation();
+    void setChartRotation(int degrees);
+
+    // MainWindowAccounts.cpp
+    void connectAccountHandlers();
+    // An element kind as an account kind: 12 counts as 0, 13 and 14 as 2.
+    static int elementArtNormalisieren(int kind);
 
     // MainWindowStartup.cpp
     void setDatabaseKindFromSettings();
@@ -137,6 +179,7 @@ private:
     // MainWindowDetails.cpp
     struct KindDetails;
     static const KindDetails *kindDetails(int kind);
+    static bool keepsAccount(int kind);
     void showOutputDaten();
     void showComputerDaten();
     void showPrinterDaten();
@@ -165,6 +208,21 @@ private:
     int m_matchedNode = 0;
     // Set while a tree builder changes the device grouping itself.
     bool node2Guard = false;
+
+    // The outputs analysis. The list holds the analysed outputs as output
+    // items, point i of each chart belonging to item i; none when no node
+    // was selected.
+    std::optional<QStringList> outputsList = QStringList();
+    QString outputsListTitle;
+    QString outputsListName;
+    bool outputsAbbrechen = false;
+    // The report writer draws the outputs report.
+    bool outputsReportModus = false;
+    // The sums of the last refresh (what was summed so far when it was
+    // cancelled) and the element they belong to.
+    std::unique_ptr<OutputsAnalysis> outputsAnalysis;
+    int analysedElementId = 0;
+    int analysedElementKind = 0;
 
     // Menus
     QMenu *New1, *Delete1, *Nodedetails1, *Verwaltung1;
