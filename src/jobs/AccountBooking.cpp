@@ -20,16 +20,6 @@ void addKontoPapierformatSeiten(TKonto &konto, int paperId, int pages)
     }
 }
 
-void TJobIntake::checkKonto(TKonto &konto, int id, int kind)
-{
-    if (konto.id != 0)
-        return;
-    konto.elementId = id;
-    konto.kontoArt = kind;
-    konto.startDatum = nowDateTime();
-    saveKonto(m_query, konto, true);
-}
-
 void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages)
 {
     konto.kosten += cost;
@@ -56,8 +46,7 @@ void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper)
         return;
 
     auto book = [&](int id, int kind) {
-        auto konto = getKonto(m_query, id, kind);
-        checkKonto(*konto, id, kind);
+        auto konto = getOrCreateKonto(m_query, id, kind);
         updateKonto(*konto, output, paper, kosten, refSeiten);
     };
     if (!virtuellerDrucker)

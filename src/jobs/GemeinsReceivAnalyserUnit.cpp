@@ -148,6 +148,24 @@ bool hatFlagEins(QString &s)
     return eins;
 }
 
+void checkKonto(TQuery &q, TKonto &konto, int id, int kind)
+{
+    if (konto.id != 0)
+        return;
+    konto.elementId = id;
+    konto.kontoArt = kind;
+    konto.startDatum = nowDateTime();
+    saveKonto(q, konto, true);
+}
+
+std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt)
+{
+    auto konto = getKonto(q, elementId, kontoArt);
+    if (kontoArt > 0)
+        checkKonto(q, *konto, elementId, kontoArt);
+    return konto;
+}
+
 const TPaperSize &OutputCostCalculator::paperSize(int id, int hoehe, int breite)
 {
     const QString key = QStringLiteral("%1/%2/%3").arg(id).arg(hoehe).arg(breite);

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // A consumable unit installed in a printer, with its type and role.
@@ -36,6 +37,13 @@ double getPapierFlaeche(const TPaperSize &paper, double x);
 double getDurchschnittSWGrad(const TVBM &vbm, const TPrinterVBM &pvbm, const TVBMRolle &rolle);
 // Strips the trailing "[1]" or "[0]" of a list item; true for "[1]".
 bool hatFlagEins(QString &s);
+
+// An account without an id yet becomes the account of element `id` of `kind`,
+// counting from now, and is inserted; an account that has an id is not changed.
+void checkKonto(TQuery &q, TKonto &konto, int id, int kind);
+// The account of an element; one that is missing is created, counting from
+// now, for a kind above 0. Id 0 when there is none.
+std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt);
 
 // Prices many outputs in a row without writing anything: the units of a printer
 // and the paper sizes are read once and reused for every later output.

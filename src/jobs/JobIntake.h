@@ -39,7 +39,6 @@ public:
     // Prices the output, stores its page price and books it on the accounts
     // of its user, printer, user group, cost centre, room, building and location.
     void KontenAktualisieren(TOutput &output, const TPaperSize &paper);
-    void checkKonto(TKonto &konto, int id, int kind);
     void updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages);
 
     // Changes an installed unit as a command text asks (attributes A2 removal

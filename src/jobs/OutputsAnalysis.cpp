@@ -115,18 +115,6 @@ double OutputsAnalysis::farbProzent() const
     return percentOfSheet(schwaerzungFarbe(), m_referenzBlatt);
 }
 
-std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt)
-{
-    auto konto = getKonto(q, elementId, kontoArt);
-    if (konto->id == 0 && kontoArt > 0) {
-        konto->elementId = elementId;
-        konto->kontoArt = kontoArt;
-        konto->startDatum = nowDateTime();
-        saveKonto(q, *konto, true);
-    }
-    return konto;
-}
-
 void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int elementId, int kontoArt)
 {
     // Read first: a date that cannot be read must not leave a new account behind.

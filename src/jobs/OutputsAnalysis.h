@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 // Printed pages per paper size, in the order the sizes were first met.
 struct PapierformatStatistik
@@ -80,10 +79,6 @@ private:
     QString m_letzter;
     PapierformatStatistik m_tally;
 };
-
-// The account of an element; one that is missing is created, counting from
-// now, for a kind above 0. Id 0 when there is none.
-std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt);
 
 // Writes the totals of an analysis into the account of an element, replacing
 // what it held; creates the account when the element has none yet.

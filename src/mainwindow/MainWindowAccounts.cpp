@@ -3,6 +3,7 @@
 #include "ZAMAnalyseMainUnit.h"
 
 #include "Dialogs.h"
+#include "GemeinsReceivAnalyserUnit.h"
 #include "INIUnit.h"
 #include "KontoInfoUnit.h"
 #include "ModalWindows.h"
