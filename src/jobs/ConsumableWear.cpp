@@ -4,7 +4,6 @@
 #include "INIUnit.h"
 #include "PaperArithmetic.h"
 #include "SQLZAMUnit.h"
-#include "UnitVariables.h"
 
 #include <cmath>
 
@@ -192,8 +191,7 @@ void TJobIntake::istVBMVerbraucht(const TVBM &vbm, const TZAMPrinter &printer, T
         // A capacity of no pages retires the unit once.
         more = capacity > 0 && capacity < rest;
         m.klicks = capacity;
-        m.druckFlaeche = sheetsToAreaBySize(capacity, refPaperSize ? refPaperSize->breite : 0,
-                                            refPaperSize ? refPaperSize->hoehe : 0);
+        m.druckFlaeche = sheetsToArea(capacity);
         setCoveredAreas(m, 0, {});
         archive();
         m.klicks = rest;

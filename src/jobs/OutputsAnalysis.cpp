@@ -41,11 +41,6 @@ QStringList PapierformatStatistik::lines() const
 
 namespace {
 
-double sheetArea(const TPaperSize &paper)
-{
-    return paper.breite / 1000 * (paper.hoehe / 1000);
-}
-
 double percentOfSheet(double weighted, double sheet)
 {
     return sheet > 0 ? weighted / sheet : 0.0;
@@ -55,7 +50,7 @@ double percentOfSheet(double weighted, double sheet)
 
 OutputsAnalysis::OutputsAnalysis(TQuery &query, bool nurSeiten)
     : m_query(query), m_costs(query), m_nurSeiten(nurSeiten),
-      m_referenzBlatt(refPaperSize ? sheetArea(*refPaperSize) : 0.0)
+      m_referenzBlatt(refPaperSize ? getPapierFlaeche(*refPaperSize, 1) : 0.0)
 {
 }
 
@@ -81,11 +76,10 @@ OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
     ++m_outputs;
 
     const TPaperSize &paper = m_costs.paperSize(output->paperSizeId, output->papierHoehe, output->papierBreite);
-    const double sheet = sheetArea(paper);
     const double area = sheetsToArea(point.refSeiten);
     m_flaeche += area;
-    m_schwarz += sheet * output->blackProzent * area;
-    m_farbe += sheet * (output->cyanProzent + output->yellowProzent + output->magentaProzent) * area;
+    m_schwarz += getPapierFlaeche(paper, output->blackProzent) * area;
+    m_farbe += getPapierFlaeche(paper, output->cyanProzent + output->yellowProzent + output->magentaProzent) * area;
     m_tally.addPapierformatSeiten(paper.id, output->gedruckteSeiten, paper.anzeigeName);
     return point;
 }

@@ -3,6 +3,7 @@
 #include "Conversions.h"
 #include "Database.h"
 #include "Dialogs.h"
+#include "GemeinsReceivAnalyserUnit.h"
 #include "INIUnit.h"
 #include "NumberFormat.h"
 #include "PaperArithmetic.h"
@@ -157,7 +158,7 @@ void TKontoInfoForm::showKontoInfo()
 
     // The area fields hold sheet area times coverage in percent; a size
     // without area shows no coverage rather than dividing by zero.
-    const double sheet = breite / 1000 * (hoehe / 1000);
+    const double sheet = getPapierFlaeche(*showPaperSize, 1);
     const auto coverage = [&](double area) {
         return konto.flaeche > 0 && sheet > 0 ? area / konto.flaeche / sheet : 0.0;
     };
