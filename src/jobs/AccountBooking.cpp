@@ -7,17 +7,7 @@
 
 void addKontoPapierformatSeiten(TKonto &konto, int paperId, int pages)
 {
-    int slot = 1;
-    for (; slot <= kontoFormatSlots && konto.formatIds[slot] > 0; ++slot) {
-        if (konto.formatIds[slot] == paperId) {
-            konto.formatSeiten[slot] += pages;
-            return;
-        }
-    }
-    if (slot <= kontoFormatSlots) {
-        konto.formatIds[slot] = paperId;
-        konto.formatSeiten[slot] = pages;
-    }
+    addPapierformatSlot(konto.formatIds, konto.formatSeiten, paperId, pages);
 }
 
 void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages)

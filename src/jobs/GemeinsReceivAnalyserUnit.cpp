@@ -148,6 +148,22 @@ bool hatFlagEins(QString &s)
     return eins;
 }
 
+int addPapierformatSlot(KontoFormatArray<int> &ids, KontoFormatArray<int> &seiten, int paperId, int pages)
+{
+    int slot = 1;
+    for (; slot <= kontoFormatSlots && ids[slot] > 0; ++slot) {
+        if (ids[slot] == paperId) {
+            seiten[slot] += pages;
+            return 0;
+        }
+    }
+    if (slot > kontoFormatSlots)
+        return 0;
+    ids[slot] = paperId;
+    seiten[slot] = pages;
+    return slot;
+}
+
 void checkKonto(TQuery &q, TKonto &konto, int id, int kind)
 {
     if (konto.id != 0)

@@ -38,6 +38,12 @@ double getDurchschnittSWGrad(const TVBM &vbm, const TPrinterVBM &pvbm, const TVB
 // Strips the trailing "[1]" or "[0]" of a list item; true for "[1]".
 bool hatFlagEins(QString &s);
 
+// Adds pages under a paper id in the parallel slot arrays of an account or a
+// tally (slots from 1, an id of 0 or less ends the used ones): to the id's slot,
+// or else to the first free slot. Gives the slot the id newly took; 0 when it
+// had one already or no slot was free.
+int addPapierformatSlot(KontoFormatArray<int> &ids, KontoFormatArray<int> &seiten, int paperId, int pages);
+
 // An account without an id yet becomes the account of element `id` of `kind`,
 // counting from now, and is inserted; an account that has an id is not changed.
 void checkKonto(TQuery &q, TKonto &konto, int id, int kind);

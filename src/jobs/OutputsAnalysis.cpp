@@ -16,18 +16,8 @@ void PapierformatStatistik::clear()
 
 void PapierformatStatistik::addPapierformatSeiten(int id, int pages, const QString &name)
 {
-    int slot = 1;
-    for (; slot <= kontoFormatSlots && ids[slot] >= 1; ++slot) {
-        if (ids[slot] == id) {
-            seiten[slot] += pages;
-            return;
-        }
-    }
-    if (slot > kontoFormatSlots)
-        return;
-    ids[slot] = id;
-    seiten[slot] = pages;
-    namen[slot] = name;
+    if (const int slot = addPapierformatSlot(ids, seiten, id, pages))
+        namen[slot] = name;
 }
 
 QStringList PapierformatStatistik::lines() const
