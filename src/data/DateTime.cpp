@@ -1,8 +1,10 @@
 #include "DateTime.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -106,35 +108,75 @@ void ScopedClock::set(TDateTime now)
     fixedNow = now;
 }
 
+namespace {
+
+// The character as a comparison without regard to case sees it.
+char16_t caseFolded(QChar c)
+{
+    // An ASCII character folds to a lower-case letter only from that letter
+    // or its capital, so setting the lower-case bit is enough for comparing.
+    return c.unicode() < 0x80 ? char16_t(c.unicode() | 0x20) : c.toCaseFolded().unicode();
+}
+
+// `count` characters from `at` on that are `letter` without regard to case,
+// as QStringView::startsWith with Qt::CaseInsensitive finds them.
+bool letterRun(QStringView pattern, qsizetype at, char16_t letter, qsizetype count)
+{
+    if (at + count > pattern.size())
+        return false;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (caseFolded(pattern[i]) != letter)
+            return false;
+    }
+    return true;
+}
+
+// `number` with at least `width` digits, zeros in front, as
+// QString::arg(number, width, 10, '0') writes it. Output lists write two dates
+// a row, so the usual numbers are written without building a string each.
+void appendPadded(QString &out, int number, int width)
+{
+    if (number < 0) {
+        out += QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    for (int i = count; i < width; ++i)
+        out += QLatin1Char('0');
+    while (count > 0)
+        out += QLatin1Char(digits[--count]);
+}
+
+} // namespace
+
 QString formatDateTime(const QString &pattern, TDateTime value)
 {
     const DateTimeParts p = decodeDateTime(value);
-    auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const struct
+    {
+        char16_t letter;
+        qsizetype count;
+        int number;
+    } fields[] = {{u'y', 4, p.year}, {u'd', 2, p.day},    {u'm', 2, p.month},
+                  {u'h', 2, p.hour}, {u'n', 2, p.minute}, {u's', 2, p.second}};
     QString out;
     out.reserve(pattern.size() + 4);
     for (qsizetype i = 0; i < pattern.size();) {
-        const QStringView rest = QStringView(pattern).mid(i);
-        if (rest.startsWith(u"yyyy", Qt::CaseInsensitive)) {
-            out += QStringLiteral("%1").arg(p.year, 4, 10, QLatin1Char('0'));
-            i += 4;
-        } else if (rest.startsWith(u"dd", Qt::CaseInsensitive)) {
-            out += two(p.day);
-            i += 2;
-        } else if (rest.startsWith(u"mm", Qt::CaseInsensitive)) {
-            out += two(p.month);
-            i += 2;
-        } else if (rest.startsWith(u"hh", Qt::CaseInsensitive)) {
-            out += two(p.hour);
-            i += 2;
-        } else if (rest.startsWith(u"nn", Qt::CaseInsensitive)) {
-            out += two(p.minute);
-            i += 2;
-        } else if (rest.startsWith(u"ss", Qt::CaseInsensitive)) {
-            out += two(p.second);
-            i += 2;
-        } else {
+        const char16_t c = caseFolded(pattern.at(i));
+        const auto field = std::find_if(std::begin(fields), std::end(fields), [&](const auto &f) {
+            return f.letter == c && letterRun(pattern, i, f.letter, f.count);
+        });
+        if (field == std::end(fields)) {
             out += pattern.at(i++);
+            continue;
         }
+        appendPadded(out, field->number, int(field->count));
+        i += field->count;
     }
     return out;
 }

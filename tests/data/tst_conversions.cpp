@@ -46,6 +46,8 @@ private slots:
     void countsMonths_data();
     void countsMonths();
     void writesDates();
+    void formatsDatePatterns_data();
+    void formatsDatePatterns();
     void readsAttributes_data();
     void readsAttributes();
 };
@@ -284,6 +286,36 @@ void TestConversions::writesDates()
     QCOMPARE(dateToString(pattern, encodeDateTime(2005, 12, 31, 14, 5, 9)), "31.12.2005 14:05:09");
     QCOMPARE(dateToString(pattern, zeroDate), "01.01.1970 00:00:00");
     QCOMPARE(dateToString(QStringLiteral("dd.mm.yyyy"), -3.5), "01.01.1970");
+}
+
+void TestConversions::formatsDatePatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    const double afternoon = encodeDateTime(2005, 12, 31, 14, 5, 9);
+    QTest::newRow("every field") << "yyyy.mm.dd hh:nn:ss" << afternoon << "2005.12.31 14:05:09";
+    QTest::newRow("capitals") << "YYYY-MM-DD HH:NN:SS" << afternoon << "2005-12-31 14:05:09";
+    QTest::newRow("mixed case") << "Dd.mM.yYyY" << afternoon << "31.12.2005";
+    QTest::newRow("short runs stay") << "yyy y m d h n s" << afternoon << "yyy y m d h n s";
+    QTest::newRow("five y") << "yyyyy" << afternoon << "2005y";
+    QTest::newRow("other characters") << "[dd/mm] at hh" << afternoon << "[31/12] at 14";
+    QTest::newRow("empty") << "" << afternoon << "";
+    QTest::newRow("zero date") << "dd.mm.yyyy hh:nn:ss" << zeroDate << "30.12.1899 00:00:00";
+    QTest::newRow("year below 1000") << "yyyy-mm-dd" << encodeDate(987, 6, 5) << "0987-06-05";
+    QTest::newRow("year 9999") << "yyyy-mm-dd hh:nn:ss" << encodeDateTime(9999, 12, 31, 23, 59, 59)
+                               << "9999-12-31 23:59:59";
+    QTest::newRow("beyond year 9999") << "yyyy.mm.dd" << 3e6 << "10113.09.19";
+    QTest::newRow("before year 1") << "yyyy.mm.dd" << -700000.0 << "-018.06.18";
+}
+
+void TestConversions::formatsDatePatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(formatDateTime(pattern, value), text);
 }
 
 void TestConversions::readsAttributes_data()
