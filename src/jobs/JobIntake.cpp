@@ -183,47 +183,44 @@ void TJobIntake::zamDBzuordnung(const TZAMRecord &jobRecord, const TVBM &standar
     const int printerId = foundOrNew(findPrinterID(m_query, jobRecord.printerName, jobRecord.anschlussReal,
                                                    jobRecord.freigabe, jobRecord.anschluss),
                                      jobRecord.printerName, [&] { return newPrinter(m_query, jobRecord, standardVBM); });
-    {
-        const auto printer = getPrinter(m_query, printerId);
-        virtuellerDrucker = printer->virtuell;
-        kostenRechnungAktiv = printer->kostenRechnungBereit;
-    }
+    const auto printer = getPrinter(m_query, printerId);
+    virtuellerDrucker = printer->virtuell;
+    kostenRechnungAktiv = printer->kostenRechnungBereit;
 
     TOutput output = outputOf(jobRecord, userId, computerId, printerId);
     const bool detection = istPrinterDetection(output);
     if (!virtuellerDrucker && !detection)
         saveOutput(m_query, output, true);
     if (kostenRechnungAktiv && !detection)
-        bookJob(output);
+        bookJob(output, *printer);
 
     transaction.commit();
     sendNotices();
 }
 
-void TJobIntake::bookJob(const TOutput &constOutput)
+void TJobIntake::bookJob(const TOutput &constOutput, TZAMPrinter &printer)
 {
     TOutput output = constOutput;
     const auto paper = getPaperSize(m_query, output.paperSizeId, output.papierHoehe, output.papierBreite);
-    auto printer = getPrinter(m_query, output.printerId);
     std::vector<InstalledUnit> units = readInstalledUnits(m_query, output.printerId);
     const double flaeche = sheetsToAreaBySize(output.gedruckteSeiten, paper->breite, paper->hoehe);
+    const QString computerName = getComputer(m_query, output.computerId)->dnsName.str();
 
     for (InstalledUnit &u : units) {
         const UnitBooking booking = bookOnUnit(u, output, flaeche);
-        const auto computer = getComputer(m_query, output.computerId);
         u.unit.uebertragAnstehend = false;
-        istVBMVerbraucht(u.vbm, *printer, u.unit, u.rolle, *paper, istVierFarben(u.rolle), istDreiFarben(u.rolle),
-                         booking.farbeGebucht, computer->dnsName, booking.gedeckteFlaeche, flaeche,
+        istVBMVerbraucht(u.vbm, printer, u.unit, u.rolle, *paper, istVierFarben(u.rolle), istDreiFarben(u.rolle),
+                         booking.farbeGebucht, computerName, booking.gedeckteFlaeche, flaeche,
                          output.gedruckteSeiten);
         savePrinterVBM(m_query, u.unit, false);
     }
 
     KontenAktualisieren(output, *paper);
 
-    printer->papierZaehler += output.gedruckteSeiten;
-    printer->klickZaehler += output.gedruckteSeiten;
-    printer->druckFlaeche += flaeche;
-    savePrinter(m_query, *printer, false);
+    printer.papierZaehler += output.gedruckteSeiten;
+    printer.klickZaehler += output.gedruckteSeiten;
+    printer.druckFlaeche += flaeche;
+    savePrinter(m_query, printer, false);
 }
 
 void TJobIntake::notify(const QString &computer, const QString &text)

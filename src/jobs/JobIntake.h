@@ -50,7 +50,8 @@ public:
     bool kostenRechnungAktiv = false;
 
 private:
-    void bookJob(const TOutput &output);
+    // Books a stored job on the consumables and accounts and grows the counters of `printer`, its printer.
+    void bookJob(const TOutput &output, TZAMPrinter &printer);
     void notify(const QString &computer, const QString &text);
     void sendNotices();
 
