@@ -186,8 +186,38 @@ QString toIsoText(TDateTime value)
     return formatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), value);
 }
 
+namespace {
+
+// The form toIsoText writes, "YYYY-MM-DD HH:MM:SS", read without the pattern:
+// every date a query returns has it. False for any other form.
+bool fromStoredForm(const QString &text, TDateTime &result)
+{
+    if (text.size() != 19)
+        return false;
+    static constexpr char layout[] = "0000-00-00 00:00:00";
+    int numbers[6] = {};
+    int field = 0;
+    for (int i = 0; i < 19; ++i) {
+        const char16_t c = text[i].unicode();
+        if (layout[i] != '0') {
+            if (c != char16_t(layout[i]))
+                return false;
+            ++field;
+        } else if (c >= u'0' && c <= u'9') {
+            numbers[field] = numbers[field] * 10 + (c - u'0');
+        } else {
+            return false;
+        }
+    }
+    return tryEncodeDateTime({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0}, result);
+}
+
+} // namespace
+
 bool fromIsoText(const QString &text, TDateTime &result)
 {
+    if (fromStoredForm(text, result))
+        return true;
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?$)"));
     const QRegularExpressionMatch m = iso.match(text.trimmed());

@@ -124,30 +124,6 @@ private:
     Positions m_lastPositions;
 };
 
-// The form the database layer stores, "YYYY-MM-DD HH:MM:SS", read without a
-// pattern; false for any other form (fromIsoText reads those).
-bool storedDateTime(const QString &text, TDateTime &value)
-{
-    if (text.size() != 19)
-        return false;
-    static constexpr char layout[] = "0000-00-00 00:00:00";
-    int numbers[6] = {};
-    int field = 0;
-    for (int i = 0; i < 19; ++i) {
-        const char16_t c = text[i].unicode();
-        if (layout[i] != '0') {
-            if (c != char16_t(layout[i]))
-                return false;
-            ++field;
-        } else if (c >= u'0' && c <= u'9') {
-            numbers[field] = numbers[field] * 10 + (c - u'0');
-        } else {
-            return false;
-        }
-    }
-    return tryEncodeDateTime({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0}, value);
-}
-
 } // namespace
 
 int TField::asInteger() const
@@ -176,7 +152,7 @@ TDateTime TField::asDateTime() const
     if (m_value.typeId() == QMetaType::QString) {
         const QString text = m_value.toString();
         TDateTime value = zeroDate;
-        if (text.isEmpty() || storedDateTime(text, value) || fromIsoText(text, value))
+        if (text.isEmpty() || fromIsoText(text, value))
             return value;
         throw DatabaseError(QStringLiteral("'%1' is not a valid date and time.").arg(text));
     }

@@ -48,6 +48,8 @@ private slots:
     void writesDates();
     void formatsDatePatterns_data();
     void formatsDatePatterns();
+    void readsIsoTexts_data();
+    void readsIsoTexts();
     void readsAttributes_data();
     void readsAttributes();
 };
@@ -316,6 +318,36 @@ void TestConversions::formatsDatePatterns()
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(formatDateTime(pattern, value), text);
+}
+
+void TestConversions::readsIsoTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("stored form") << "2005-12-31 14:05:09" << true << encodeDateTime(2005, 12, 31, 14, 5, 9);
+    QTest::newRow("stored form, day 0") << "1899-12-30 00:00:00" << true << zeroDate;
+    QTest::newRow("T between") << "2005-12-31T14:05:09" << true << encodeDateTime(2005, 12, 31, 14, 5, 9);
+    QTest::newRow("milliseconds") << "2005-12-31 14:05:09.5" << true << encodeDateTime(2005, 12, 31, 14, 5, 9, 500);
+    QTest::newRow("without seconds") << "2005-12-31 14:05" << true << encodeDateTime(2005, 12, 31, 14, 5, 0);
+    QTest::newRow("date alone") << "2005-12-31" << true << encodeDate(2005, 12, 31);
+    QTest::newRow("blanks around") << " 2005-12-31 14:05:09 " << true << encodeDateTime(2005, 12, 31, 14, 5, 9);
+    QTest::newRow("month 13") << "2005-13-31 14:05:09" << false << 0.0;
+    QTest::newRow("hour 24") << "2005-12-31 24:00:00" << false << 0.0;
+    QTest::newRow("one-digit month") << "2005-1-31 14:05:09" << false << 0.0;
+    QTest::newRow("dots") << "2005.12.31 14:05:09" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+}
+
+void TestConversions::readsIsoTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(double, value);
+    TDateTime result = -1;
+    QCOMPARE(fromIsoText(text, result), valid);
+    QCOMPARE(result, valid ? value : -1.0);
 }
 
 void TestConversions::readsAttributes_data()
