@@ -184,11 +184,11 @@ std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt)
 
 const TPaperSize &OutputCostCalculator::paperSize(int id, int hoehe, int breite)
 {
-    const QString key = QStringLiteral("%1/%2/%3").arg(id).arg(hoehe).arg(breite);
+    const auto key = std::make_tuple(id, hoehe, breite);
     auto it = m_paperSizes.find(key);
     if (it == m_paperSizes.end())
-        it = m_paperSizes.insert(key, *getPaperSize(m_query, id, hoehe, breite));
-    return *it;
+        it = m_paperSizes.emplace(key, *getPaperSize(m_query, id, hoehe, breite)).first;
+    return it->second;
 }
 
 void OutputCostCalculator::berechne(const TOutput &output, double &kosten, double &seitenPreis, int &refSeiten,

@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QString>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 // A consumable unit installed in a printer, with its type and role.
@@ -65,5 +67,5 @@ public:
 private:
     TQuery &m_query;
     QHash<int, std::vector<InstalledUnit>> m_units;
-    QHash<QString, TPaperSize> m_paperSizes;
+    std::map<std::tuple<int, int, int>, TPaperSize> m_paperSizes; // by id, height and width
 };

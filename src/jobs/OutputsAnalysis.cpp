@@ -36,6 +36,11 @@ double percentOfSheet(double weighted, double sheet)
     return sheet > 0 ? weighted / sheet : 0.0;
 }
 
+QString startText(TDateTime start)
+{
+    return dateToString(QStringLiteral("dd.mm.yyyy hh:nn:ss"), start);
+}
+
 } // namespace
 
 OutputsAnalysis::OutputsAnalysis(TQuery &query, bool nurSeiten)
@@ -59,10 +64,9 @@ OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
     m_klicks += output->gedruckteSeiten;
     (output->farbDruck ? m_farbSeiten : m_swSeiten) += point.refSeiten;
 
-    const QString start = dateToString(QStringLiteral("dd.mm.yyyy hh:nn:ss"), output->startZeit);
     if (m_outputs == 0)
-        m_erster = start;
-    m_letzter = start;
+        m_ersterStart = output->startZeit;
+    m_letzterStart = output->startZeit;
     ++m_outputs;
 
     const TPaperSize &paper = m_costs.paperSize(output->paperSizeId, output->papierHoehe, output->papierBreite);
@@ -72,6 +76,16 @@ OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
     m_farbe += getPapierFlaeche(paper, output->cyanProzent + output->yellowProzent + output->magentaProzent) * area;
     m_tally.addPapierformatSeiten(paper.id, output->gedruckteSeiten, paper.anzeigeName);
     return point;
+}
+
+QString OutputsAnalysis::ersterOutputDatum() const
+{
+    return m_outputs > 0 ? startText(m_ersterStart) : QString();
+}
+
+QString OutputsAnalysis::letzterOutputDatum() const
+{
+    return m_outputs > 0 ? startText(m_letzterStart) : QString();
 }
 
 double OutputsAnalysis::schwaerzungSchwarz() const

@@ -55,9 +55,10 @@ public:
     // area or without a reference size.
     double schwarzProzent() const;
     double farbProzent() const;
-    // Start times of the first and the last output as "dd.mm.yyyy hh:nn:ss".
-    const QString &ersterOutputDatum() const { return m_erster; }
-    const QString &letzterOutputDatum() const { return m_letzter; }
+    // Start times of the first and the last output as "dd.mm.yyyy hh:nn:ss";
+    // empty while no output was added.
+    QString ersterOutputDatum() const;
+    QString letzterOutputDatum() const;
     const PapierformatStatistik &papierformatStatistik() const { return m_tally; }
 
 private:
@@ -75,8 +76,8 @@ private:
     double m_flaeche = 0;
     double m_schwarz = 0;
     double m_farbe = 0;
-    QString m_erster;
-    QString m_letzter;
+    TDateTime m_ersterStart = zeroDate;
+    TDateTime m_letzterStart = zeroDate;
     PapierformatStatistik m_tally;
 };
 
