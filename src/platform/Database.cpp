@@ -1,14 +1,13 @@
 #include "Database.h"
 
 #include "Errors.h"
+#include "IniFile.h"
 
 #include <QAtomicInteger>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
 
 namespace {
 
@@ -33,27 +32,6 @@ ColumnType columnTypeFromDeclaration(const QString &declared)
     return ColumnType::Text;
 }
 
-// The value of `key` in section `[section]` of a small INI file.
-QString iniValue(const QString &fileName, const QString &section, const QString &key)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QTextStream in(&file);
-    bool inSection = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (inSection && eq > 0 && line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1).trimmed();
-    }
-    return {};
-}
-
 QString cannotOpen(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(fileName), reason);
@@ -72,7 +50,9 @@ QString TDatabase::resolveAlias(const QString &alias, QString *error)
 {
     const QDir workingFolder = QDir::current();
     const QString aliasFile = workingFolder.filePath(aliasFileName);
-    const QString configured = iniValue(aliasFile, alias, QStringLiteral("File"));
+    IniFile aliases;
+    aliases.load(aliasFile); // a file that is missing or cannot be read names no alias
+    const QString configured = aliases.readString(alias, QStringLiteral("File"), QString());
     if (!configured.isEmpty())
         return QFileInfo(configured).isAbsolute() ? configured
                                                   : QFileInfo(aliasFile).absoluteDir().filePath(configured);

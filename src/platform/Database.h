@@ -14,7 +14,8 @@
 //     [ZAM DEMO]
 //     File=/srv/zam/company.db
 //
-// A relative file name counts from the alias file's folder.
+// A relative file name counts from the alias file's folder. The file is read
+// by the rules of zam.ini (IniFile).
 class TDatabase
 {
 public:

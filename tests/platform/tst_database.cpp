@@ -76,6 +76,12 @@ void TestDatabase_::resolvesAliases()
     QVERIFY2(database.open(QStringLiteral("ZAM DEMO"), {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=x")}),
              qPrintable(database.lastError()));
     QVERIFY(database.connected());
+
+    // The alias file is read by the rules of zam.ini: a value may be quoted.
+    QVERIFY(aliases.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    aliases.write("; aliases\n[OTHER]\nFile=\"/srv/other place.db\"\n");
+    aliases.close();
+    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("OTHER")), QStringLiteral("/srv/other place.db"));
 }
 
 void TestDatabase_::missingOrBrokenFileIsAnError()
