@@ -3,6 +3,7 @@
 #include "DatabaseCreator.h"
 #include "UnitVariables.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
@@ -45,9 +46,20 @@ QVariant TestDatabase::scalar(const QString &sql)
     return query.next() ? query.value(0) : QVariant();
 }
 
-void addDatabaseKindRows(const char *name)
+void addDatabaseKindRows()
 {
-    const QByteArray prefix = name ? QByteArray(name) + ' ' : QByteArray();
-    QTest::newRow(prefix + "access") << DatabaseKind::Access;
-    QTest::newRow(prefix + "mssqlserver") << DatabaseKind::MSSQLServer;
+    QTest::newRow("access") << DatabaseKind::Access;
+    QTest::newRow("mssqlserver") << DatabaseKind::MSSQLServer;
+}
+
+void addDatabaseKindColumn()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    addDatabaseKindRows();
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }

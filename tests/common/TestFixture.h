@@ -45,5 +45,11 @@ private:
     std::unique_ptr<TQuery> m_query;
 };
 
-// QtTest data column "kind" for tests that run on both database kinds.
-void addDatabaseKindRows(const char *name = nullptr);
+// QtTest data rows "access" and "mssqlserver" of a column "kind" already added.
+void addDatabaseKindRows();
+// The QtTest data column "kind" with its two rows, for tests that run on both
+// database kinds and take no other data.
+void addDatabaseKindColumn();
+
+// Writes `content` to the file; false when it cannot be written whole.
+bool writeFile(const QString &path, const QByteArray &content);

@@ -231,19 +231,19 @@ class TestElementSql : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void elementLists_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void elementLists_data() { addDatabaseKindColumn(); }
     void elementLists();
     void outputLists_data();
     void outputLists();
-    void outputItems_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void outputItems_data() { addDatabaseKindColumn(); }
     void outputItems();
     void deletions_data();
     void deletions();
-    void cascadeIsWholeOrNothing_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void cascadeIsWholeOrNothing_data() { addDatabaseKindColumn(); }
     void cascadeIsWholeOrNothing();
-    void lookups_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void lookups_data() { addDatabaseKindColumn(); }
     void lookups();
-    void printerLookup_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void printerLookup_data() { addDatabaseKindColumn(); }
     void printerLookup();
 };
 

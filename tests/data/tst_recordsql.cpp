@@ -9,12 +9,6 @@
 
 namespace {
 
-void addKindColumn()
-{
-    QTest::addColumn<DatabaseKind>("kind");
-    addDatabaseKindRows();
-}
-
 // Every column as the writers write it: equal lists mean equal records.
 template <typename R>
 QStringList columnTexts(R record)
@@ -273,25 +267,25 @@ class TestRecordSql : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void roundTrips_data() { addKindColumn(); }
+    void roundTrips_data() { addDatabaseKindColumn(); }
     void roundTrips();
-    void storedColumns_data() { addKindColumn(); }
+    void storedColumns_data() { addDatabaseKindColumn(); }
     void storedColumns();
-    void newRowDefaults_data() { addKindColumn(); }
+    void newRowDefaults_data() { addDatabaseKindColumn(); }
     void newRowDefaults();
     void outputPaperSizeRule_data();
     void outputPaperSizeRule();
-    void accountsOfNewElements_data() { addKindColumn(); }
+    void accountsOfNewElements_data() { addDatabaseKindColumn(); }
     void accountsOfNewElements();
-    void savedAccountListFollowsArrays_data() { addKindColumn(); }
+    void savedAccountListFollowsArrays_data() { addDatabaseKindColumn(); }
     void savedAccountListFollowsArrays();
-    void missingRows_data() { addKindColumn(); }
+    void missingRows_data() { addDatabaseKindColumn(); }
     void missingRows();
-    void accountWithPaperSizeNames_data() { addKindColumn(); }
+    void accountWithPaperSizeNames_data() { addDatabaseKindColumn(); }
     void accountWithPaperSizeNames();
     void paperSizes_data();
     void paperSizes();
-    void resetAlleKonten_data() { addKindColumn(); }
+    void resetAlleKonten_data() { addDatabaseKindColumn(); }
     void resetAlleKonten();
 };
 

@@ -16,7 +16,7 @@ private Q_SLOTS:
     void nextFreeId_data();
     void nextFreeId();
     void nextFreeIdFollowsDeletionsAndOtherWriters();
-    void builders_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void builders_data() { addDatabaseKindColumn(); }
     void builders();
 };
 

@@ -12,12 +12,12 @@ class TestDatabase_ : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void createsEitherKind_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void createsEitherKind_data() { addDatabaseKindColumn(); }
     void createsEitherKind();
     void refusesToOverwrite();
     void resolvesAliases();
     void missingOrBrokenFileIsAnError();
-    void storesTypedValues_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void storesTypedValues_data() { addDatabaseKindColumn(); }
     void storesTypedValues();
     void datesSortAndFilterInEitherForm();
     void textComparisonIgnoresCase();

@@ -1,6 +1,7 @@
 // Notices through "net send" and opening files with the desktop's opener.
 #include "Conversions.h"
 #include "Shell.h"
+#include "TestFixture.h"
 
 #include <QDesktopServices>
 #include <QtTest>
@@ -16,12 +17,6 @@ public:
 public slots:
     void open(const QUrl &url) { opened << url; }
 };
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The workstation identity: the rules on fabricated data, and the routines on
 // this machine.
+#include "TestFixture.h"
 #include "WorkstationIdentity.h"
 
 #include <QRegularExpression>
@@ -16,12 +17,6 @@ namespace {
 
 const unsigned up = IFF_UP | IFF_RUNNING;
 const QByteArray someMac = QByteArray::fromHex("001a2b3c4d5e");
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 } // namespace
 
