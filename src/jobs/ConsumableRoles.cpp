@@ -29,3 +29,9 @@ std::optional<double> strictlyLargest(std::initializer_list<double> values)
     }
     return tie ? std::nullopt : largest;
 }
+
+double dominantCoverage(bool vierFarben, double black, double cyan, double yellow, double magenta)
+{
+    return (vierFarben ? strictlyLargest({black, cyan, yellow, magenta}) : strictlyLargest({cyan, yellow, magenta}))
+        .value_or(0);
+}

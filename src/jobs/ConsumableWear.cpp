@@ -26,10 +26,8 @@ Shares sharesOf(const TPrinterVBM &m, const TVBMRolle &r)
 
 double dominantShare(const Shares &s, bool vierFarben, bool dreiFarben)
 {
-    if (vierFarben)
-        return strictlyLargest({s.black, s.cyan, s.yellow, s.magenta}).value_or(0);
-    if (dreiFarben)
-        return strictlyLargest({s.cyan, s.yellow, s.magenta}).value_or(0);
+    if (vierFarben || dreiFarben)
+        return dominantCoverage(vierFarben, s.black, s.cyan, s.yellow, s.magenta);
     double d = 0;
     for (double share : {s.cyan, s.yellow, s.magenta, s.black})
         if (share > 0)

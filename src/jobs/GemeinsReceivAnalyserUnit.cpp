@@ -22,11 +22,9 @@ double unitCost(const InstalledUnit &u, double preis, const TOutput &o, double f
         return valuePerCoveredArea(u.unit.erfahrungsKapazitaet, preis, u.vbm.swGrad, flaeche * coverage / 100);
     };
     double cost = 0;
-    if (istVierFarben(r)) {
+    if (istVierFarben(r) || istDreiFarben(r)) {
         cost += colourCharge(
-            strictlyLargest({o.blackProzent, o.cyanProzent, o.yellowProzent, o.magentaProzent}).value_or(0));
-    } else if (istDreiFarben(r)) {
-        cost += colourCharge(strictlyLargest({o.cyanProzent, o.yellowProzent, o.magentaProzent}).value_or(0));
+            dominantCoverage(istVierFarben(r), o.blackProzent, o.cyanProzent, o.yellowProzent, o.magentaProzent));
     } else {
         if (r.black)
             cost += colourCharge(o.blackProzent);

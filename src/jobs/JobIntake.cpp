@@ -155,10 +155,8 @@ UnitBooking bookOnUnit(InstalledUnit &u, const TOutput &o, double flaeche)
     m.cyanFlaeche += covered(o.cyanProzent);
     m.yellowFlaeche += covered(o.yellowProzent);
     m.magentaFlaeche += covered(o.magentaProzent);
-    const double dominant = vier
-        ? strictlyLargest({o.blackProzent, o.cyanProzent, o.yellowProzent, o.magentaProzent}).value_or(0)
-        : strictlyLargest({o.cyanProzent, o.yellowProzent, o.magentaProzent}).value_or(0);
-    booking.gedeckteFlaeche = covered(dominant);
+    booking.gedeckteFlaeche =
+        covered(dominantCoverage(vier, o.blackProzent, o.cyanProzent, o.yellowProzent, o.magentaProzent));
     return booking;
 }
 
