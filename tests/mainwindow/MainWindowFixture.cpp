@@ -5,6 +5,7 @@
 #include "SQLZAMUnit.h"
 #include "UnitVariables.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
@@ -39,6 +40,14 @@ QModelIndex findNode(const QAbstractItemModel &model, const QModelIndex &parent,
 }
 
 } // namespace
+
+QStringList comboItems(const QComboBox *combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
 
 MainWindowFixture::MainWindowFixture(DatabaseKind kind) : kind(kind)
 {

@@ -14,7 +14,11 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QComboBox;
 class QTreeView;
+
+// The items of a combo box, top to bottom.
+QStringList comboItems(const QComboBox *combo);
 
 // The ids of the fixture's elements; row 1 of each table is the catch-all element.
 struct Organisation

@@ -48,14 +48,6 @@ QString text(QWidget &window, const char *name)
     return label ? label->text() : QStringLiteral("no label %1").arg(QLatin1String(name));
 }
 
-QStringList lines(QComboBox *combo)
-{
-    QStringList result;
-    for (int i = 0; i < combo->count(); ++i)
-        result << combo->itemText(i);
-    return result;
-}
-
 // Opens the account window of the selected node through its menu item;
 // `work` runs while the window is shown. False when no window opened.
 bool openAccount(MainWindowFixture &f, const std::function<void(QDialog &window)> &work)
@@ -145,7 +137,7 @@ void TestKontoInfo::showsTheAccount()
         QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->text(), QString(MSG_RESETZAMACCOUNT));
 
         auto *combo = window.findChild<QComboBox *>(QStringLiteral("PapierFormComboBox"));
-        QCOMPARE(lines(combo), QStringList{"9:Clicks:120 Paper size:A4 210 x 297 mm"});
+        QCOMPARE(comboItems(combo), QStringList{"9:Clicks:120 Paper size:A4 210 x 297 mm"});
         QCOMPARE(combo->currentIndex(), 0);
         const QStringList expected = {"15.03.2026",        QString::number(pages), "15",
                                       "31,999998 % BLACK", "36,999993 % Colour",   "2 months",

@@ -122,14 +122,6 @@ void analyseLaser(MainWindowFixture &f)
     refresh(f);
 }
 
-QStringList comboLines(QComboBox *combo)
-{
-    QStringList lines;
-    for (int i = 0; i < combo->count(); ++i)
-        lines << combo->itemText(i);
-    return lines;
-}
-
 // The chart's values to nine decimals, so that sums compare with the figures worked out by hand.
 QList<double> values(const TChart *chart)
 {
@@ -247,7 +239,7 @@ void TestOutputsAnalysisWindow::analysis()
     for (std::size_t i = 0; i < std::size(names); ++i)
         QCOMPARE(text(f, names[i]), labels.at(i));
     auto *combo = f.control<QComboBox>("ComboBox1");
-    QCOMPARE(comboLines(combo), tally);
+    QCOMPARE(comboItems(combo), tally);
     QCOMPARE(combo->currentIndex(), 0);
     QCOMPARE(values(f.control<TChart>("KostenChart")), costs);
     QCOMPARE(f.control<TChart>("SeitenChart")->count(), costs.size());
