@@ -177,8 +177,9 @@ TQuery::TQuery(TDatabase &database) : m_database(database) {}
 
 void TQuery::close()
 {
-    m_query.finish();
-    m_query = QSqlQuery();
+    if (m_query)
+        m_query->finish();
+    m_query.reset();
     m_columns = QSqlRecord();
     m_rows.clear();
     m_row = 0;
@@ -221,25 +222,25 @@ void TQuery::run()
     const TranslatedStatement statement = StatementCache::of(m_database).translate(m_database, m_sql);
     m_query = prepared(statement.sql);
     for (qsizetype i = 0; i < statement.parameters.size(); ++i)
-        m_query.bindValue(int(i), statement.parameters.at(i));
-    if (!m_query.exec())
-        throw EngineError(m_query.lastError().text());
-    m_columns = m_query.record();
+        m_query->bindValue(int(i), statement.parameters.at(i));
+    if (!m_query->exec())
+        throw EngineError(m_query->lastError().text());
+    m_columns = m_query->record();
     if (statement.kind != TranslatedStatement::Kind::Select)
         m_database.noteWrite(statement);
 }
 
-QSqlQuery TQuery::prepared(const QString &sql)
+std::shared_ptr<QSqlQuery> TQuery::prepared(const QString &sql)
 {
     // The same statement comes back with other values all the time (every
     // literal is a parameter), so preparing it once saves most of the work.
     const auto cached = m_prepared.constFind(sql);
     if (cached != m_prepared.cend())
         return *cached;
-    QSqlQuery query(m_database.connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw EngineError(query.lastError().text());
+    auto query = std::make_shared<QSqlQuery>(m_database.connection());
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        throw EngineError(query->lastError().text());
     if (m_prepared.size() >= maxPreparedStatements)
         m_prepared.clear();
     m_prepared.insert(sql, query);
@@ -254,15 +255,15 @@ bool TQuery::readRows()
     std::vector<QVariantList> rows;
     const int columns = m_columns.count();
     while (!m_exhausted && qsizetype(rows.size()) < rowsPerBatch) {
-        if (!m_query.next()) {
+        if (!m_query->next()) {
             m_exhausted = true;
-            m_query.finish();
+            m_query->finish();
             break;
         }
         QVariantList row;
         row.reserve(columns);
         for (int i = 0; i < columns; ++i)
-            row << m_query.value(i);
+            row << m_query->value(i);
         rows.push_back(std::move(row));
     }
     if (rows.empty())
@@ -305,7 +306,7 @@ void TQuery::last()
 TField TQuery::fieldByName(const QString &name) const
 {
     const std::optional<int> cached
-        = StatementCache::of(m_database).columnIndex(m_query.lastQuery(), m_columns, name);
+        = StatementCache::of(m_database).columnIndex(m_query ? m_query->lastQuery() : QString(), m_columns, name);
     const int index = cached ? *cached : m_columns.indexOf(name);
     if (index < 0)
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class TDatabase;
@@ -64,7 +65,7 @@ public:
 
 private:
     void run();
-    QSqlQuery prepared(const QString &sql);
+    std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     // Reads the next batch of rows; false at the end of the result.
     bool readRows();
 
@@ -73,9 +74,9 @@ private:
 
     TDatabase &m_database;
     QString m_sql;
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query; // the statement of the current result
     QSqlRecord m_columns;
-    QHash<QString, QSqlQuery> m_prepared;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     std::vector<QVariantList> m_rows; // the batch of rows read last
     size_t m_row = 0;                  // the current row in the batch
     qint64 m_firstRowOfBatch = 0;      // position of the batch in the result
