@@ -39,6 +39,11 @@ double sheetsToArea(int n)
     return refPaperSize ? sheetsToAreaBySize(n, refPaperSize->breite, refPaperSize->hoehe) : 0;
 }
 
+int areaToRefSheets(double flaeche)
+{
+    return refPaperSize ? areaToSheets(flaeche, refPaperSize->breite, refPaperSize->hoehe) : 0;
+}
+
 double sheetsToAreaBySize(int n, double breite, double hoehe)
 {
     const double perSquareMetre = sheetsPerSquareMetre(breite, hoehe);

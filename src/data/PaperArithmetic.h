@@ -13,6 +13,8 @@
 int areaToSheets(double flaeche, double breite, double hoehe);
 // The area of n reference pages.
 double sheetsToArea(int n);
+// The reference pages that cover flaeche, a half rounded to the even neighbour.
+int areaToRefSheets(double flaeche);
 // The area of n sheets of breite x hoehe.
 double sheetsToAreaBySize(int n, double breite, double hoehe);
 // A percentage rated on the reference size restated for `paper`

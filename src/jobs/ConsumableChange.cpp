@@ -22,9 +22,7 @@ void correctCapacity(TPrinterVBM &m, const TVBM &v, const TVBMRolle &rolle, doub
         if (shouldPrint - m.druckFlaeche > 0)
             m.uebertrag += valuePerCoveredArea(k, v.preis + formerCarryOver, v.swGrad,
                                                (shouldPrint - m.druckFlaeche) * d / 100);
-        m.erfahrungsKapazitaet += areaToSheets((m.druckFlaeche - shouldPrint) * d / v.swGrad,
-                                               refPaperSize ? refPaperSize->breite : 0,
-                                               refPaperSize ? refPaperSize->hoehe : 0);
+        m.erfahrungsKapazitaet += areaToRefSheets((m.druckFlaeche - shouldPrint) * d / v.swGrad);
     } else {
         const double perPage = k > 0 ? (v.preis + formerCarryOver) / k : 0.0;
         m.uebertrag += (k - m.klicks) * perPage;

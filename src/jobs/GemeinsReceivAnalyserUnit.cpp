@@ -4,7 +4,6 @@
 #include "Conversions.h"
 #include "PaperArithmetic.h"
 #include "SQLZAMUnit.h"
-#include "UnitVariables.h"
 
 #include <cmath>
 
@@ -46,7 +45,7 @@ double unitCost(const InstalledUnit &u, double preis, const TOutput &o, double f
 void pageFigures(const TOutput &output, const TPaperSize &paper, double &flaeche, int &refSeiten)
 {
     flaeche = sheetsToAreaBySize(output.gedruckteSeiten, paper.breite, paper.hoehe);
-    refSeiten = areaToSheets(flaeche, refPaperSize ? refPaperSize->breite : 0, refPaperSize ? refPaperSize->hoehe : 0);
+    refSeiten = areaToRefSheets(flaeche);
 }
 
 double seitenPreisOf(double kosten, int seiten)
