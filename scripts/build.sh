@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/.
+# Configures and builds the project into build/ (or the folder named by
+# ZAM_BUILD_DIR); extra arguments go to the configuration.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+build="${ZAM_BUILD_DIR:-build}"
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
+cmake --build "$build"

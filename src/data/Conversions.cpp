@@ -1,7 +1,7 @@
-#include "Conversions.h"
+#include "data/Conversions.h"
 
-#include "Errors.h"
-#include "Shell.h"
+#include "base/Errors.h"
+#include "platform/Shell.h"
 
 #include <QDate>
 #include <QRegularExpression>

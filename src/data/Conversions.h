@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateTime.h"
-#include "Records.h"
+#include "base/DateTime.h"
+#include "data/Records.h"
 
 #include <QString>
 

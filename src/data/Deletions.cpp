@@ -1,9 +1,9 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "Conversions.h"
-#include "Database.h"
-#include "Errors.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "platform/Database.h"
+#include "base/Errors.h"
+#include "data/UnitVariables.h"
 
 namespace {
 

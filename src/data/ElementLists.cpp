@@ -1,6 +1,6 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "Conversions.h"
-#include "SqlForms.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "data/SqlForms.h"
+#include "data/UnitVariables.h"
 
 TDateTime outputsVon = zeroDate;
 TDateTime outputsBis = zeroDate;

@@ -1,6 +1,6 @@
-#include "PaperArithmetic.h"
+#include "data/PaperArithmetic.h"
 
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "SqlForms.h"
+#include "data/SqlForms.h"
 
 QString sqlText(const QString &text)
 {

@@ -1,7 +1,7 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "Conversions.h"
-#include "INIUnit.h"
+#include "data/Conversions.h"
+#include "base/MessageTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "Conversions.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "data/UnitVariables.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateTime.h"
-#include "TText.h"
+#include "base/DateTime.h"
+#include "base/TText.h"
 
 #include <QString>
 #include <array>

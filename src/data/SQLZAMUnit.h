@@ -4,8 +4,8 @@
 // statement in the SQL form of the database kind, runs it and copies the rows
 // into new records or item lists that the caller owns.
 
-#include "Query.h"
-#include "Records.h"
+#include "platform/Query.h"
+#include "data/Records.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "SQLZAMUnit.h"
+#include "data/SQLZAMUnit.h"
 
-#include "Database.h"
-#include "Errors.h"
-#include "SqlForms.h"
+#include "platform/Database.h"
+#include "base/Errors.h"
+#include "data/SqlForms.h"
 
 bool getBoolField(const TQuery &q, const QString &feld)
 {

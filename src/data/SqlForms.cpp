@@ -1,8 +1,8 @@
-#include "SqlForms.h"
+#include "data/SqlForms.h"
 
-#include "Conversions.h"
-#include "NumberFormat.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "base/NumberFormat.h"
+#include "data/UnitVariables.h"
 
 QString dateToAccessSQL(TDateTime d)
 {

@@ -1,4 +1,4 @@
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 std::unique_ptr<TOutput> aktOutput;
 std::unique_ptr<TComputer> aktComputer;

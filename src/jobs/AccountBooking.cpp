@@ -1,9 +1,9 @@
-#include "JobIntake.h"
+#include "jobs/JobIntake.h"
 
-#include "GemeinsReceivAnalyserUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
 
 void addKontoPapierformatSeiten(TKonto &konto, int paperId, int pages)
 {

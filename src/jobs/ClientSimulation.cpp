@@ -1,7 +1,7 @@
-#include "ClientSimulation.h"
+#include "jobs/ClientSimulation.h"
 
-#include "DateTime.h"
-#include "WorkstationIdentity.h"
+#include "base/DateTime.h"
+#include "platform/WorkstationIdentity.h"
 
 #include <QStringList>
 

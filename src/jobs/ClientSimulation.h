@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZAMRecord.h"
+#include "jobs/ZAMRecord.h"
 
 #include <QString>
 

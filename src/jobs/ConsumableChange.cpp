@@ -1,12 +1,12 @@
-#include "JobIntake.h"
+#include "jobs/JobIntake.h"
 
-#include "Conversions.h"
-#include "Database.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "INIUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "platform/Database.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "settings/INIUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
 
 namespace {
 

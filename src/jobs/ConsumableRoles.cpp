@@ -1,4 +1,4 @@
-#include "ConsumableRoles.h"
+#include "jobs/ConsumableRoles.h"
 
 bool istDreiFarben(const TVBMRolle &rolle)
 {

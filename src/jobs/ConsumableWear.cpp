@@ -1,9 +1,9 @@
-#include "JobIntake.h"
+#include "jobs/JobIntake.h"
 
-#include "ConsumableRoles.h"
-#include "INIUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
+#include "jobs/ConsumableRoles.h"
+#include "settings/INIUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
 
 #include <cmath>
 

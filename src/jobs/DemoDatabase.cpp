@@ -1,12 +1,12 @@
-#include "DemoDatabase.h"
+#include "jobs/DemoDatabase.h"
 
-#include "Database.h"
-#include "DatabaseCreator.h"
-#include "Errors.h"
-#include "INIUnit.h"
-#include "JobIntake.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
+#include "platform/Database.h"
+#include "platform/DatabaseCreator.h"
+#include "base/Errors.h"
+#include "settings/INIUnit.h"
+#include "jobs/JobIntake.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateTime.h"
-#include "SqlTranslator.h"
+#include "base/DateTime.h"
+#include "platform/SqlTranslator.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "GemeinsReceivAnalyserUnit.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
 
-#include "ConsumableRoles.h"
-#include "Conversions.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
+#include "jobs/ConsumableRoles.h"
+#include "data/Conversions.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
 
 #include <cmath>
 

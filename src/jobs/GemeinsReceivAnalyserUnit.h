@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Query.h"
-#include "Records.h"
+#include "platform/Query.h"
+#include "data/Records.h"
 
 #include <QHash>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "JobIntake.h"
+#include "jobs/JobIntake.h"
 
-#include "ConsumableRoles.h"
-#include "Conversions.h"
-#include "Database.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
+#include "jobs/ConsumableRoles.h"
+#include "data/Conversions.h"
+#include "platform/Database.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Query.h"
-#include "Records.h"
-#include "ZAMRecord.h"
+#include "platform/Query.h"
+#include "data/Records.h"
+#include "jobs/ZAMRecord.h"
 
 #include <QList>
 #include <QPair>

@@ -1,11 +1,11 @@
-#include "OutputsAnalysis.h"
+#include "jobs/OutputsAnalysis.h"
 
-#include "Conversions.h"
-#include "Database.h"
-#include "INIUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "platform/Database.h"
+#include "settings/INIUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
 
 void PapierformatStatistik::clear()
 {

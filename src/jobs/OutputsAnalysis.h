@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GemeinsReceivAnalyserUnit.h"
-#include "Query.h"
-#include "Records.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "platform/Query.h"
+#include "data/Records.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "PasswordUnit.h"
+#include "jobs/PasswordUnit.h"
 
 TPasswordForm::TPasswordForm(QWidget *parent)
     : QDialog(parent, Qt::Tool)

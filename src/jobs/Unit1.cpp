@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "jobs/Unit1.h"
 
 TForm1::TForm1(QWidget *parent)
     : QDialog(parent)

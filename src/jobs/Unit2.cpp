@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "jobs/Unit2.h"
 
 TForm2::TForm2(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint)

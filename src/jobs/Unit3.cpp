@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "jobs/Unit3.h"
 
 TForm3::TForm3(QWidget *parent)
     : QDialog(parent, Qt::FramelessWindowHint)

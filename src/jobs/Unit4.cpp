@@ -1,4 +1,4 @@
-#include "Unit4.h"
+#include "jobs/Unit4.h"
 
 TForm4::TForm4(QWidget *parent)
     : QDialog(parent)

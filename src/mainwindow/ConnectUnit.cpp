@@ -1,7 +1,7 @@
-#include "ConnectUnit.h"
+#include "mainwindow/ConnectUnit.h"
 
-#include "INIUnit.h"
-#include "Pictures.h"
+#include "settings/INIUnit.h"
+#include "widgets/Pictures.h"
 
 #include <QLabel>
 #include <QPainter>

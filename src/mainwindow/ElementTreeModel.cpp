@@ -1,4 +1,4 @@
-#include "ElementTreeModel.h"
+#include "mainwindow/ElementTreeModel.h"
 
 ElementTreeModel::ElementTreeModel(QList<QIcon> images, QObject *parent)
     : QAbstractItemModel(parent), m_images(std::move(images))

@@ -1,6 +1,6 @@
-#include "InfoUnit.h"
+#include "mainwindow/InfoUnit.h"
 
-#include "Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QDate>
 #include <QFrame>

@@ -1,16 +1,16 @@
-#include "KontoInfoUnit.h"
+#include "mainwindow/KontoInfoUnit.h"
 
-#include "Conversions.h"
-#include "Database.h"
-#include "Dialogs.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "INIUnit.h"
-#include "NumberFormat.h"
-#include "PaperArithmetic.h"
-#include "Pictures.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
-#include "ZAMAnalyseMainUnit.h"
+#include "data/Conversions.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "settings/INIUnit.h"
+#include "base/NumberFormat.h"
+#include "data/PaperArithmetic.h"
+#include "widgets/Pictures.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The account window of the selected element and the reset of all accounts.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "Dialogs.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "INIUnit.h"
-#include "KontoInfoUnit.h"
-#include "ModalWindows.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
-#include "ZamWindows.h"
+#include "platform/Dialogs.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "settings/INIUnit.h"
+#include "mainwindow/KontoInfoUnit.h"
+#include "widgets/ModalWindows.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "mainwindow/ZamWindows.h"
 
 #include <QAction>
 #include <QScopeGuard>

@@ -1,16 +1,16 @@
 // The demonstration buttons: a simulated print job and the demonstration windows.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "ClientSimulation.h"
-#include "Dialogs.h"
-#include "JobIntake.h"
-#include "ModalWindows.h"
-#include "Unit1.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "UnitVariables.h"
-#include "ZamWindows.h"
+#include "jobs/ClientSimulation.h"
+#include "platform/Dialogs.h"
+#include "jobs/JobIntake.h"
+#include "widgets/ModalWindows.h"
+#include "jobs/Unit1.h"
+#include "jobs/Unit3.h"
+#include "jobs/Unit4.h"
+#include "data/UnitVariables.h"
+#include "mainwindow/ZamWindows.h"
 
 void TZAMMainForm::Button1Click()
 {

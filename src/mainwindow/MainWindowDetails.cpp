@@ -1,16 +1,16 @@
 // The details of the selected tree node: one panel per kind of element.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "Conversions.h"
-#include "Dialogs.h"
-#include "ElementTreeModel.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "INIUnit.h"
-#include "NumberFormat.h"
-#include "SQLZAMUnit.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "platform/Dialogs.h"
+#include "mainwindow/ElementTreeModel.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "settings/INIUnit.h"
+#include "base/NumberFormat.h"
+#include "data/SQLZAMUnit.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 // The main window's controls at their design places, its menus and the
 // layout that follows the window's size.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "ElementTreeModel.h"
-#include "Pictures.h"
-#include "TChart.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "mainwindow/ElementTreeModel.h"
+#include "widgets/Pictures.h"
+#include "widgets/TChart.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

@@ -1,17 +1,17 @@
 // The outputs tab: the analysis of the selected element's outputs with its
 // totals, paper-size tally and two charts, and the save to its account.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "Conversions.h"
-#include "Dialogs.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "INIUnit.h"
-#include "NumberFormat.h"
-#include "SQLZAMUnit.h"
-#include "TChart.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "platform/Dialogs.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "settings/INIUnit.h"
+#include "base/NumberFormat.h"
+#include "data/SQLZAMUnit.h"
+#include "widgets/TChart.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

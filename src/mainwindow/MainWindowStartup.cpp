@@ -1,20 +1,20 @@
 // Start-up, closing and the settings menu item of the main window.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "ConnectUnit.h"
-#include "Dialogs.h"
-#include "ElementTreeModel.h"
-#include "Errors.h"
-#include "INIUnit.h"
-#include "InfoUnit.h"
-#include "ModalWindows.h"
-#include "PasswordUnit.h"
-#include "RoutingUnit.h"
-#include "SQLZAMUnit.h"
-#include "SettingsUnit.h"
-#include "UnitVariables.h"
-#include "ZamWindows.h"
+#include "mainwindow/ConnectUnit.h"
+#include "platform/Dialogs.h"
+#include "mainwindow/ElementTreeModel.h"
+#include "base/Errors.h"
+#include "settings/INIUnit.h"
+#include "mainwindow/InfoUnit.h"
+#include "widgets/ModalWindows.h"
+#include "jobs/PasswordUnit.h"
+#include "mainwindow/RoutingUnit.h"
+#include "data/SQLZAMUnit.h"
+#include "settings/SettingsUnit.h"
+#include "data/UnitVariables.h"
+#include "mainwindow/ZamWindows.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

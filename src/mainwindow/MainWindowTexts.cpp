@@ -1,12 +1,12 @@
 // The main window's texts in the chosen language.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "INIUnit.h"
-#include "SQLZAMUnit.h"
-#include "TChart.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "settings/INIUnit.h"
+#include "data/SQLZAMUnit.h"
+#include "widgets/TChart.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QAction>
 #include <QCheckBox>

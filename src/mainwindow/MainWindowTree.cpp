@@ -2,14 +2,14 @@
 // filter, the rebuild that finds the remembered selection again, and the
 // manufacturer lists.
 
-#include "ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
 
-#include "Conversions.h"
-#include "ElementTreeModel.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "SQLZAMUnit.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "data/Conversions.h"
+#include "mainwindow/ElementTreeModel.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "data/SQLZAMUnit.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

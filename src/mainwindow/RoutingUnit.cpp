@@ -1,6 +1,6 @@
-#include "RoutingUnit.h"
+#include "mainwindow/RoutingUnit.h"
 
-#include "Pictures.h"
+#include "widgets/Pictures.h"
 
 TRoutingForm::TRoutingForm(QWidget *parent)
     : QDialog(parent, Qt::Tool)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Database.h"
-#include "DateTime.h"
-#include "OutputsAnalysis.h"
-#include "Query.h"
+#include "platform/Database.h"
+#include "base/DateTime.h"
+#include "jobs/OutputsAnalysis.h"
+#include "platform/Query.h"
 
 #include <QMainWindow>
 #include <array>

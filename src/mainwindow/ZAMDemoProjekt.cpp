@@ -1,11 +1,11 @@
 // Zamolin Analyser: the program block. It creates the program's windows and
 // runs the event loop; showing the main window starts the program.
 
-#include "MessageBoxDialogs.h"
-#include "PasswordCommand.h"
-#include "ZAMAnalyseMainUnit.h"
-#include "ZamApplication.h"
-#include "ZamWindows.h"
+#include "widgets/MessageBoxDialogs.h"
+#include "settings/PasswordCommand.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
+#include "widgets/ZamApplication.h"
+#include "mainwindow/ZamWindows.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
-#include "Database.h"
+#include "platform/Database.h"
 
-#include "Errors.h"
-#include "IniFile.h"
+#include "base/Errors.h"
+#include "base/IniFile.h"
 
 #include <QAtomicInteger>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlTranslator.h"
+#include "platform/SqlTranslator.h"
 
 #include <QHash>
 #include <QSqlDatabase>

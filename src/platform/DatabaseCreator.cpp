@@ -1,4 +1,4 @@
-#include "DatabaseCreator.h"
+#include "platform/DatabaseCreator.h"
 
 #include <QFile>
 #include <QFileInfo>

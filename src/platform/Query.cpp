@@ -1,7 +1,7 @@
-#include "Query.h"
+#include "platform/Query.h"
 
-#include "Database.h"
-#include "Errors.h"
+#include "platform/Database.h"
+#include "base/Errors.h"
 
 #include <QSqlDriver>
 #include <QSqlError>

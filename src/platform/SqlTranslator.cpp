@@ -1,7 +1,7 @@
-#include "SqlTranslator.h"
+#include "platform/SqlTranslator.h"
 
-#include "DateTime.h"
-#include "Errors.h"
+#include "base/DateTime.h"
+#include "base/Errors.h"
 
 #include <charconv>
 #include <cmath>

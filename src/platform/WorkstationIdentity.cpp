@@ -1,6 +1,6 @@
-#include "WorkstationIdentity.h"
+#include "platform/WorkstationIdentity.h"
 
-#include "TText.h"
+#include "base/TText.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "PrinterDetailsUnit.h"
+#include "printerdetails/PrinterDetailsUnit.h"
 
-#include "Pictures.h"
+#include "widgets/Pictures.h"
 
 TPrinterDetailsForm::TPrinterDetailsForm(QWidget *parent)
     : QDialog(parent)

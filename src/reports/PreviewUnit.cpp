@@ -1,6 +1,6 @@
-#include "PreviewUnit.h"
+#include "reports/PreviewUnit.h"
 
-#include "Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QScrollArea>
 

@@ -1,7 +1,7 @@
-#include "DbPassword.h"
+#include "settings/DbPassword.h"
 
-#include "Errors.h"
-#include "SecretStore.h"
+#include "base/Errors.h"
+#include "settings/SecretStore.h"
 
 #include <QDir>
 #include <QFile>

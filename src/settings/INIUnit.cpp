@@ -1,9 +1,9 @@
-#include "INIUnit.h"
+#include "settings/INIUnit.h"
 
-#include "Dialogs.h"
-#include "Errors.h"
-#include "IniFile.h"
-#include "SecretStore.h"
+#include "platform/Dialogs.h"
+#include "base/Errors.h"
+#include "base/IniFile.h"
+#include "settings/SecretStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,10 +21,6 @@ QString iniFtpPasswd;
 QString iniDatabase;
 int iniMaxProzVBM = 0;
 bool iniSendInfoUser = false;
-
-#define ZAM_DEFINE_MESSAGE(key, capacity) MessageText<capacity> key;
-ZAM_MESSAGE_KEYS(ZAM_DEFINE_MESSAGE)
-#undef ZAM_DEFINE_MESSAGE
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DbPassword.h"
-#include "MessageKeys.h"
-#include "TText.h"
+#include "settings/DbPassword.h"
+#include "base/MessageTexts.h"
+#include "base/TText.h"
 
 #include <QString>
 
@@ -34,9 +34,3 @@ void readIniMessages();
 // The text of language iniLanguage in a value "<language 1><language 2>...",
 // or "INIERROR" when the value has no such text or it is empty.
 QString getLangText(const QString &value);
-
-// The message texts of the chosen language, one variable per key of
-// zam_messages.ini, each cut to its capacity.
-#define ZAM_DECLARE_MESSAGE(key, capacity) extern MessageText<capacity> key;
-ZAM_MESSAGE_KEYS(ZAM_DECLARE_MESSAGE)
-#undef ZAM_DECLARE_MESSAGE

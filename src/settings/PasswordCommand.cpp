@@ -1,7 +1,7 @@
-#include "PasswordCommand.h"
+#include "settings/PasswordCommand.h"
 
-#include "DbPassword.h"
-#include "Errors.h"
+#include "settings/DbPassword.h"
+#include "base/Errors.h"
 
 #include <QString>
 #include <QTextStream>

@@ -1,6 +1,6 @@
-#include "SecretStore.h"
+#include "settings/SecretStore.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "SettingsUnit.h"
+#include "settings/SettingsUnit.h"
 
-#include "INIUnit.h"
+#include "settings/INIUnit.h"
 
 TSettingsForm::TSettingsForm(QWidget *parent)
     : QDialog(parent)

@@ -1,7 +1,7 @@
 #include "TestFixture.h"
 
-#include "DatabaseCreator.h"
-#include "UnitVariables.h"
+#include "platform/DatabaseCreator.h"
+#include "data/UnitVariables.h"
 
 #include <QFile>
 #include <QSqlError>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Database.h"
-#include "Query.h"
+#include "platform/Database.h"
+#include "platform/Query.h"
 
 #include <QDir>
 #include <QTemporaryDir>

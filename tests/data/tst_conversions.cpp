@@ -1,7 +1,7 @@
 // Tolerant readers of typed numbers and dates, list items, the account's
 // paper-size list, month differences and command-text attributes.
-#include "Conversions.h"
-#include "Errors.h"
+#include "data/Conversions.h"
+#include "base/Errors.h"
 
 #include <QtTest>
 

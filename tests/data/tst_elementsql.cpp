@@ -1,10 +1,10 @@
 // Element and output lists, deletions and lookups on a small organisation,
 // on both database kinds.
-#include "Conversions.h"
-#include "Errors.h"
-#include "SQLZAMUnit.h"
+#include "data/Conversions.h"
+#include "base/Errors.h"
+#include "data/SQLZAMUnit.h"
 #include "TestFixture.h"
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 #include <QSqlQuery>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Areas, sheets and reference pages, the price share of a covered area and
 // the record of a used-up consumable unit.
-#include "PaperArithmetic.h"
-#include "UnitVariables.h"
+#include "data/PaperArithmetic.h"
+#include "data/UnitVariables.h"
 
 #include <QtTest>
 

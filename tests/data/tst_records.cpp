@@ -1,5 +1,5 @@
 // New record objects are empty, and text fields keep to their capacity.
-#include "Records.h"
+#include "data/Records.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // Reading and writing single records, on both database kinds.
-#include "INIUnit.h"
-#include "SQLZAMUnit.h"
+#include "settings/INIUnit.h"
+#include "data/SQLZAMUnit.h"
 #include "TestFixture.h"
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 #include <QTest>
 #include <tuple>

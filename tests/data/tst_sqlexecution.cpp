@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "SQLZAMUnit.h"
+#include "base/Errors.h"
+#include "data/SQLZAMUnit.h"
 #include "TestFixture.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // The number texts shown to users and the value forms of both database kinds.
-#include "NumberFormat.h"
-#include "SqlForms.h"
-#include "UnitVariables.h"
+#include "base/NumberFormat.h"
+#include "data/SqlForms.h"
+#include "data/UnitVariables.h"
 
 #include <QtTest>
 

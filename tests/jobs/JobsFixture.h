@@ -5,11 +5,11 @@
 // types and installed units. The reference paper size is A4 and the settings
 // and message texts the wear routine reads are set.
 
-#include "INIUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
+#include "settings/INIUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
 #include "TestFixture.h"
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 #include <QTest>
 

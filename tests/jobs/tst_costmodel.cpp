@@ -1,4 +1,4 @@
-#include "GemeinsReceivAnalyserUnit.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
 #include "JobsFixture.h"
 
 class TestCostModel : public QObject

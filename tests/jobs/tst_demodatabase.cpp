@@ -1,9 +1,9 @@
-#include "DemoDatabase.h"
-#include "GemeinsReceivAnalyserUnit.h"
-#include "PaperArithmetic.h"
-#include "SQLZAMUnit.h"
+#include "jobs/DemoDatabase.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
 #include "TestFixture.h"
-#include "UnitVariables.h"
+#include "data/UnitVariables.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

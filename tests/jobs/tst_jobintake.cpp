@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "JobIntake.h"
+#include "base/Errors.h"
+#include "jobs/JobIntake.h"
 #include "JobsFixture.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "JobsFixture.h"
-#include "OutputsAnalysis.h"
+#include "jobs/OutputsAnalysis.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 
-#include "DatabaseCreator.h"
-#include "ModalWindows.h"
-#include "SQLZAMUnit.h"
-#include "UnitVariables.h"
+#include "platform/DatabaseCreator.h"
+#include "widgets/ModalWindows.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -4,11 +4,11 @@
 // zam_messages.ini and a small organisation in zam.db. Dialogs are answered
 // by the test and every modal window returns at once, noted by class name.
 
-#include "Database.h"
+#include "platform/Database.h"
 #include "ScriptedDialogs.h"
 #include "TestFixture.h"
-#include "ZAMAnalyseMainUnit.h"
-#include "ZamWindows.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZamWindows.h"
 
 #include <QTest>
 #include <functional>

@@ -3,9 +3,9 @@
 
 #include "MainWindowFixture.h"
 
-#include "ClientSimulation.h"
-#include "UnitVariables.h"
-#include "WorkstationIdentity.h"
+#include "jobs/ClientSimulation.h"
+#include "data/UnitVariables.h"
+#include "platform/WorkstationIdentity.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -3,11 +3,11 @@
 
 #include "MainWindowFixture.h"
 
-#include "INIUnit.h"
-#include "KontoInfoUnit.h"
-#include "ModalWindows.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "settings/INIUnit.h"
+#include "mainwindow/KontoInfoUnit.h"
+#include "widgets/ModalWindows.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QAction>
 #include <QComboBox>

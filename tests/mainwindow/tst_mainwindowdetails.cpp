@@ -3,12 +3,12 @@
 
 #include "MainWindowFixture.h"
 
-#include "GemeinsReceivAnalyserUnit.h"
-#include "INIUnit.h"
-#include "NumberFormat.h"
-#include "SQLZAMUnit.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "settings/INIUnit.h"
+#include "base/NumberFormat.h"
+#include "data/SQLZAMUnit.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QAction>
 #include <QCheckBox>

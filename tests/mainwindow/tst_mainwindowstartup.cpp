@@ -2,11 +2,11 @@
 
 #include "MainWindowFixture.h"
 
-#include "ConnectUnit.h"
-#include "Conversions.h"
-#include "INIUnit.h"
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "mainwindow/ConnectUnit.h"
+#include "data/Conversions.h"
+#include "settings/INIUnit.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "TChart.h"
-#include "TRadioGroup.h"
+#include "widgets/TChart.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAction>

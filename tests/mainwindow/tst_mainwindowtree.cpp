@@ -3,8 +3,8 @@
 
 #include "MainWindowFixture.h"
 
-#include "TRadioGroup.h"
-#include "UnitVariables.h"
+#include "widgets/TRadioGroup.h"
+#include "data/UnitVariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

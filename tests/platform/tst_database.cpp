@@ -1,7 +1,7 @@
-#include "Database.h"
-#include "DatabaseCreator.h"
-#include "Errors.h"
-#include "Query.h"
+#include "platform/Database.h"
+#include "platform/DatabaseCreator.h"
+#include "base/Errors.h"
+#include "platform/Query.h"
 #include "TestFixture.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // Notices through "net send" and opening files with the desktop's opener.
-#include "Conversions.h"
-#include "Shell.h"
+#include "data/Conversions.h"
+#include "platform/Shell.h"
 #include "TestFixture.h"
 
 #include <QDesktopServices>

@@ -1,5 +1,5 @@
-#include "Errors.h"
-#include "SqlTranslator.h"
+#include "base/Errors.h"
+#include "platform/SqlTranslator.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The workstation identity: the rules on fabricated data, and the routines on
 // this machine.
 #include "TestFixture.h"
-#include "WorkstationIdentity.h"
+#include "platform/WorkstationIdentity.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

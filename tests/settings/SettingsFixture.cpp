@@ -1,6 +1,6 @@
 #include "SettingsFixture.h"
 
-#include "INIUnit.h"
+#include "settings/INIUnit.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The settings file zam.ini: reading, defaults, integer forms, lookup, write
 // path, keeping the file's other lines, and damaged or unusual files.
 
-#include "Errors.h"
-#include "INIUnit.h"
+#include "base/Errors.h"
+#include "settings/INIUnit.h"
 #include "SettingsFixture.h"
 
 #include <QDir>

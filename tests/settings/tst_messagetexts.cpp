@@ -2,8 +2,8 @@
 // zam_messages.ini into the variables with their capacities, and the file
 // delivered with the program.
 
-#include "INIUnit.h"
-#include "IniFile.h"
+#include "settings/INIUnit.h"
+#include "base/IniFile.h"
 #include "SettingsFixture.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // it, the user's key file, and the administrator's command that sets the
 // database password.
 
-#include "DbPassword.h"
-#include "Errors.h"
-#include "INIUnit.h"
+#include "settings/DbPassword.h"
+#include "base/Errors.h"
+#include "settings/INIUnit.h"
 #include "SettingsFixture.h"
 
 #include <QFile>

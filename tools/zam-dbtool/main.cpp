@@ -4,8 +4,8 @@
 //   zam-dbtool generate [--kind access|mssqlserver] [--seed N] [--outputs N]
 //                       [--start YYYY-MM-DD] [--months N] FILE
 
-#include "DatabaseCreator.h"
-#include "DemoDatabase.h"
+#include "platform/DatabaseCreator.h"
+#include "jobs/DemoDatabase.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

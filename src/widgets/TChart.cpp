@@ -1,6 +1,6 @@
-#include "TChart.h"
+#include "widgets/TChart.h"
 
-#include "NumberFormat.h"
+#include "base/NumberFormat.h"
 
 #include <QMouseEvent>
 #include <QPainter>

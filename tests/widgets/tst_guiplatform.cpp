@@ -1,7 +1,7 @@
-#include "Errors.h"
+#include "base/Errors.h"
 #include "ScriptedDialogs.h"
-#include "TRadioGroup.h"
-#include "ZamApplication.h"
+#include "widgets/TRadioGroup.h"
+#include "widgets/ZamApplication.h"
 
 #include <QRadioButton>
 #include <QSignalSpy>

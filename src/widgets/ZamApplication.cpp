@@ -1,7 +1,7 @@
-#include "ZamApplication.h"
+#include "widgets/ZamApplication.h"
 
-#include "Dialogs.h"
-#include "Errors.h"
+#include "platform/Dialogs.h"
+#include "base/Errors.h"
 
 ZamApplication::ZamApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 

@@ -1,4 +1,4 @@
-#include "NumberFormat.h"
+#include "base/NumberFormat.h"
 
 #include <QByteArray>
 #include <algorithm>

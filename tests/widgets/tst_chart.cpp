@@ -1,5 +1,5 @@
 // The chart widget: its settings, its picture and clicks on its points.
-#include "TChart.h"
+#include "widgets/TChart.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "ModalWindows.h"
+#include "widgets/ModalWindows.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "platform/Dialogs.h"
 
 // The dialogs of the running program: plain message boxes and Yes/No questions.
 class MessageBoxDialogs : public Dialogs

@@ -1,6 +1,6 @@
-#include "IniFile.h"
+#include "base/IniFile.h"
 
-#include "TextDecoding.h"
+#include "base/TextDecoding.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "TText.h"
+#include "base/TText.h"
 
 QString leftCharacters(const QString &text, int maxChars)
 {

@@ -1,4 +1,4 @@
-#include "TRadioGroup.h"
+#include "widgets/TRadioGroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

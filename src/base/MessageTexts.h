@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TText.h"
+#include "base/TText.h"
 
 #include <QString>
 
@@ -24,8 +24,9 @@ template <int N>
 using MessageText = typename MessageTextType<N>::type;
 
 // The keys of zam_messages.ini in the order they are read, each with the
-// capacity of its text variable in characters. This one list declares,
-// defines and reads the variables (INIUnit), so a key lives in one place.
+// capacity of its text variable in characters. This one list declares and
+// defines the variables (here) and reads them (settings/INIUnit), so a key
+// lives in one place.
 #define ZAM_MESSAGE_KEYS(X) \
     X(MSG_DBCONNECTED, unboundedText) \
     X(MSG_DBCONNECTFAILED, unboundedText) \
@@ -272,3 +273,10 @@ using MessageText = typename MessageTextType<N>::type;
     X(MSG_ALLOWED, unboundedText) \
     X(MSG_SHARE, unboundedText) \
     X(MSG_READYFORCOSTCALC, unboundedText)
+
+// The message texts of the chosen language, one variable per key of
+// zam_messages.ini, each cut to its capacity. They are empty until the
+// settings read the message file.
+#define ZAM_DECLARE_MESSAGE(key, capacity) extern MessageText<capacity> key;
+ZAM_MESSAGE_KEYS(ZAM_DECLARE_MESSAGE)
+#undef ZAM_DECLARE_MESSAGE
