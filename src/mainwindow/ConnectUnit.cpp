@@ -1,6 +1,7 @@
 #include "mainwindow/ConnectUnit.h"
 
 #include "settings/INIUnit.h"
+#include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
 
 #include <QLabel>
@@ -13,11 +14,9 @@ namespace {
 constexpr int frameInterval = 110; // ms
 
 // A large bold label on the splash picture.
-QLabel *splashLabel(const QString &name, const QRect &geometry, Qt::Alignment alignment, QWidget *parent)
+QLabel *splashLabel(QWidget *parent, QAnyStringView name, const QRect &geometry, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(geometry);
+    QLabel *label = Form::caption(parent, name, geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
     QFont font = label->font();
     font.setPointSize(14);
@@ -93,21 +92,14 @@ TConnectForm::TConnectForm(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setObjectName(QStringLiteral("ConnectForm"));
     setFixedSize(465, 141);
-    Pictures::setWindowColour(this, Pictures::silverColour());
+    Form::setSilverBackground(this);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(rect());
-    Image1->setPixmap(Pictures::splashPicture(size(), devicePixelRatioF()));
-
-    Label3 = splashLabel(QStringLiteral("Label3"), {16, 8, 433, 28}, Qt::AlignLeft, this);
-
-    Animate1 = new TAnimate(this);
-    Animate1->setObjectName(QStringLiteral("Animate1"));
-    Animate1->setGeometry(QRect(QPoint(0, 0), Pictures::computerSearchSize).translated(
-        (width() - Pictures::computerSearchSize.width()) / 2, 38));
-
-    Label4 = splashLabel(QStringLiteral("Label4"), {16, 90, 433, 28}, Qt::AlignHCenter, this);
+    Image1 = Form::picture(this, "Image1", Pictures::splashPicture(size(), devicePixelRatioF()), {0, 0});
+    Label3 = splashLabel(this, "Label3", {16, 8, 433, 28}, Qt::AlignLeft);
+    Animate1 = Form::place<TAnimate>(this, "Animate1",
+                                     QRect(QPoint((width() - Pictures::computerSearchSize.width()) / 2, 38),
+                                           Pictures::computerSearchSize));
+    Label4 = splashLabel(this, "Label4", {16, 90, 433, 28}, Qt::AlignHCenter);
 }
 
 void TConnectForm::FormShow()

@@ -7,7 +7,7 @@
 #include "settings/INIUnit.h"
 #include "base/NumberFormat.h"
 #include "data/PaperArithmetic.h"
-#include "widgets/Pictures.h"
+#include "widgets/FormBuilder.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
 #include "mainwindow/ZAMAnalyseMainUnit.h"
@@ -23,30 +23,12 @@ namespace {
 constexpr int defaultPaperId = 9;
 constexpr int captionLeft = 8, captionWidth = 166, valueLeft = 178, valueWidth = 144, rowHeight = 16;
 
-QLabel *label(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QLabel *value(QWidget *parent, const char *name, int y)
-{
-    QLabel *l = label(parent, name, {valueLeft, y, valueWidth, rowHeight});
-    QFont bold = l->font();
-    bold.setBold(true);
-    l->setFont(bold);
-    return l;
-}
-
 // A caption on the left and its value on the right, in one row.
 void row(QWidget *parent, const char *caption, const char *valueName, int y, QLabel *&captionLabel,
          QLabel *&valueLabel)
 {
-    captionLabel = label(parent, caption, {captionLeft, y, captionWidth, rowHeight});
-    valueLabel = value(parent, valueName, y);
+    captionLabel = Form::caption(parent, caption, {captionLeft, y, captionWidth, rowHeight});
+    valueLabel = Form::value(parent, valueName, {valueLeft, y, valueWidth, rowHeight});
 }
 
 } // namespace
@@ -57,37 +39,24 @@ TKontoInfoForm::TKontoInfoForm(QWidget *parent)
     setObjectName(QStringLiteral("KontoInfoForm"));
     setWindowTitle(QStringLiteral("Konto Info"));
     setFixedSize(330, 288);
-    Pictures::setWindowColour(this, Pictures::silverColour());
-    // The same small dialog font as the main window.
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    dialogFont.setStretch(QFont::SemiCondensed);
-    setFont(dialogFont);
+    Form::setDialogLook(this);
 
-    PapierFormatLabel = label(this, "PapierFormatLabel", {captionLeft, 8, 314, rowHeight});
-    PapierFormComboBox = new QComboBox(this);
-    PapierFormComboBox->setObjectName(QStringLiteral("PapierFormComboBox"));
-    PapierFormComboBox->setGeometry(captionLeft, 25, 314, 22);
+    PapierFormatLabel = Form::caption(this, "PapierFormatLabel", {captionLeft, 8, 314, rowHeight});
+    PapierFormComboBox = Form::place<QComboBox>(this, "PapierFormComboBox", {captionLeft, 25, 314, 22});
     row(this, "Label1", "Label2", 56, Label1, Label2);
     row(this, "Label3", "Label4", 74, Label3, Label4);
     row(this, "Label5", "Label6", 92, Label5, Label6);
     row(this, "Label7", "Label8", 110, Label7, Label8);
-    Label9 = value(this, "Label9", 128);
+    Label9 = Form::value(this, "Label9", {valueLeft, 128, valueWidth, rowHeight});
     row(this, "Label15", "Label16", 146, Label15, Label16);
-    Label12 = label(this, "Label12", {captionLeft, 160, 314, 14});
-    Label12->setText(QString(80, QLatin1Char('_')));
+    Label12 = Form::caption(this, "Label12", {captionLeft, 160, 314, 14}, QString(80, QLatin1Char('_')));
     row(this, "Label10", "Label11", 180, Label10, Label11);
     row(this, "Label13", "Label14", 198, Label13, Label14);
     row(this, "Label19", "Label20", 216, Label19, Label20);
     row(this, "Label17", "Label18", 234, Label17, Label18);
 
-    BitBtn1 = new QPushButton(Pictures::okGlyph(), QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(captionLeft, 256, 100, 26);
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(116, 256, 206, 26);
+    BitBtn1 = Form::okButton(this, "BitBtn1", {captionLeft, 256, 100, 26});
+    BitBtn2 = Form::place<QPushButton>(this, "BitBtn2", {116, 256, 206, 26});
 
     connect(PapierFormComboBox, &QComboBox::activated, this, &TKontoInfoForm::PapierFormComboBoxSelect);
     connect(BitBtn1, &QPushButton::clicked, this, &TKontoInfoForm::BitBtn1Click);

@@ -4,6 +4,7 @@
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
 #include "mainwindow/ElementTreeModel.h"
+#include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
 #include "widgets/TChart.h"
 #include "widgets/TRadioGroup.h"
@@ -41,58 +42,14 @@ constexpr QSize resizeBase(776, 654);
 constexpr int captionLeft = 8, captionWidth = 100, fieldLeft = 112, fieldWidth = 185, rowPitch = 25;
 constexpr int panelLeft = 4, panelWidth = 305, panelTop = 4;
 
-template <typename W>
-W *place(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-// Labels show their text as it is: nothing that a stored name holds is read as markup.
-QLabel *label(QWidget *parent, const QString &name, const QRect &geometry, const QString &text = {})
-{
-    auto *l = place<QLabel>(parent, name, geometry);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    return l;
-}
-
-QLabel *valueLabel(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    QLabel *l = label(parent, name, geometry);
-    QFont font = l->font();
-    font.setBold(true);
-    l->setFont(font);
-    return l;
-}
-
 QString numbered(const char *prefix, int n)
 {
     return QLatin1String(prefix) + QString::number(n);
 }
 
-QToolButton *toolButton(QWidget *parent, const QString &name, const QRect &geometry, const QIcon &icon)
-{
-    auto *button = place<QToolButton>(parent, name, geometry);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
-    return button;
-}
-
-// A smaller font for a button whose fixed text is wider than the button.
-void fitFontToText(QPushButton *button)
-{
-    QFont font = button->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 10)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    button->setFont(font);
-}
-
 QGroupBox *panel(QWidget *tab, const QString &name, int height)
 {
-    auto *box = place<QGroupBox>(tab, name, {panelLeft, panelTop, panelWidth, height});
+    auto *box = Form::place<QGroupBox>(tab, name, {panelLeft, panelTop, panelWidth, height});
     box->hide();
     return box;
 }
@@ -105,13 +62,13 @@ QGroupBox *editPanel(QWidget *tab, const QString &boxName, const char *prefix, s
     QGroupBox *box = panel(tab, boxName, 24 + rows * rowPitch + 36);
     for (int i = 0; i < rows; ++i) {
         const int y = 22 + i * rowPitch;
-        labels[i] = label(box, QLatin1String(prefix) + QStringLiteral("Label%1").arg(i + 1),
-                          {captionLeft, y + 3, captionWidth, 16});
-        edits[i] = place<QLineEdit>(box, QLatin1String(prefix) + QStringLiteral("Edit%1").arg(i + 1),
-                                    {fieldLeft, y, fieldWidth, 22});
+        labels[i] = Form::caption(box, prefix + QStringLiteral("Label%1").arg(i + 1),
+                                  {captionLeft, y + 3, captionWidth, 16});
+        edits[i] = Form::place<QLineEdit>(box, prefix + QStringLiteral("Edit%1").arg(i + 1),
+                                          {fieldLeft, y, fieldWidth, 22});
     }
-    save = place<QPushButton>(box, QLatin1String(prefix) + QStringLiteral("SaveBitBtn"),
-                              {fieldLeft + fieldWidth - 100, 28 + rows * rowPitch, 100, 26});
+    save = Form::place<QPushButton>(box, prefix + QStringLiteral("SaveBitBtn"),
+                                    {fieldLeft + fieldWidth - 100, 28 + rows * rowPitch, 100, 26});
     return box;
 }
 
@@ -123,18 +80,13 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     setObjectName(QStringLiteral("ZAMMainForm"));
     setWindowTitle(QStringLiteral("Zamolin Analyser"));
     setWindowIcon(Pictures::applicationIcon());
-    Pictures::setWindowColour(this, Pictures::silverColour());
+    Form::setDialogLook(this);
     // Disabled texts in a grey that still reads on the silver, as while an
     // analysis runs.
     QPalette disabledGrey = palette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         disabledGrey.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
     setPalette(disabledGrey);
-    // The controls are placed for a small dialog font.
-    QFont dialogFont = font();
-    dialogFont.setPointSize(8);
-    dialogFont.setStretch(QFont::SemiCondensed);
-    setFont(dialogFont);
 
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("ZAMMainFormClient"));
@@ -142,7 +94,7 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     createMenus();
     createTreeArea(client);
 
-    DetORVerwPageControl = place<QTabWidget>(client, QStringLiteral("DetORVerwPageControl"), {440, 8, 321, 593});
+    DetORVerwPageControl = Form::place<QTabWidget>(client, "DetORVerwPageControl", {440, 8, 321, 593});
     const auto tab = [this](const char *name, const QString &caption) {
         auto *page = new QWidget;
         page->setObjectName(QLatin1String(name));
@@ -159,14 +111,11 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     createReportsTab(TabSheet1);
 
     // The demonstration buttons lie over the lower right corner of the tree.
-    Button3 = place<QPushButton>(client, QStringLiteral("Button3"), {216, 392, 217, 25});
-    Button3->setText(QStringLiteral("DEMO <<< CLIENT INSTALLATION >>>"));
-    Button2 = place<QPushButton>(client, QStringLiteral("Button2"), {216, 416, 217, 25});
-    Button2->setText(QStringLiteral("DEMO <<< Arbeitsprinzip / Workprinzip >>>"));
-    Button1 = place<QPushButton>(client, QStringLiteral("Button1"), {216, 440, 217, 25});
-    Button1->setText(QStringLiteral("DEMO <<<<<  CLIENT SIMULATION >>>>>"));
-    for (QPushButton *button : {Button1, Button2, Button3})
-        fitFontToText(button);
+    Button3 = Form::button(client, "Button3", {216, 392, 217, 25}, QStringLiteral("DEMO <<< CLIENT INSTALLATION >>>"));
+    Button2 = Form::button(client, "Button2", {216, 416, 217, 25},
+                           QStringLiteral("DEMO <<< Arbeitsprinzip / Workprinzip >>>"));
+    Button1 = Form::button(client, "Button1", {216, 440, 217, 25},
+                           QStringLiteral("DEMO <<<<<  CLIENT SIMULATION >>>>>"));
 
     connectHandlers();
     resize(designSize);
@@ -258,7 +207,7 @@ void TZAMMainForm::createMenus()
 void TZAMMainForm::createTreeArea(QWidget *area)
 {
     // Behind the tree: it shows while the tree is hidden for a rebuild.
-    ImageREfrGrB = label(area, QStringLiteral("ImageREfrGrB"), {184, 200, 65, 57});
+    ImageREfrGrB = Form::caption(area, "ImageREfrGrB", {184, 200, 65, 57});
     ImageREfrGrB->setPixmap(Pictures::refreshPicture(devicePixelRatioF()));
     ImageREfrGrB->setAlignment(Qt::AlignCenter);
 
@@ -266,7 +215,7 @@ void TZAMMainForm::createTreeArea(QWidget *area)
     for (int i = 0; i < Pictures::nodeImageCount; ++i)
         images << Pictures::nodeIcon(i);
     treeModel = new ElementTreeModel(std::move(images), this);
-    TreeView1 = place<QTreeView>(area, QStringLiteral("TreeView1"), {8, 8, 425, 457});
+    TreeView1 = Form::place<QTreeView>(area, "TreeView1", {8, 8, 425, 457});
     TreeView1->setModel(treeModel);
     TreeView1->setSelectionModel(new SiblingSelectionModel(treeModel, TreeView1));
     TreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -277,17 +226,17 @@ void TZAMMainForm::createTreeArea(QWidget *area)
     TreeView1->setIconSize({Pictures::nodeImageSize, Pictures::nodeImageSize});
     TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    BaumDarstellungGroupBox = place<QGroupBox>(area, QStringLiteral("BaumDarstellungGroupBox"), {8, 472, 425, 105});
-    Node1RadioGroup = place<TRadioGroup>(BaumDarstellungGroupBox, QStringLiteral("Node1RadioGroup"), {8, 16, 236, 58});
+    BaumDarstellungGroupBox = Form::place<QGroupBox>(area, "BaumDarstellungGroupBox", {8, 472, 425, 105});
+    Node1RadioGroup = Form::place<TRadioGroup>(BaumDarstellungGroupBox, "Node1RadioGroup", {8, 16, 236, 58});
     Node1RadioGroup->setColumns(2);
-    Node2RadioGroup = place<TRadioGroup>(BaumDarstellungGroupBox, QStringLiteral("Node2RadioGroup"), {250, 16, 167, 58});
+    Node2RadioGroup = Form::place<TRadioGroup>(BaumDarstellungGroupBox, "Node2RadioGroup", {250, 16, 167, 58});
     Node2RadioGroup->setColumns(2);
-    HerstSORTCheckBox = place<QCheckBox>(BaumDarstellungGroupBox, QStringLiteral("HerstSORTCheckBox"), {8, 78, 172, 20});
-    HerstellerComboBox = place<QComboBox>(BaumDarstellungGroupBox, QStringLiteral("HerstellerComboBox"), {186, 76, 185, 24});
-    SpeedButton1 = toolButton(BaumDarstellungGroupBox, QStringLiteral("SpeedButton1"), {376, 76, 24, 24},
-                              style()->standardIcon(QStyle::SP_BrowserReload));
+    HerstSORTCheckBox = Form::place<QCheckBox>(BaumDarstellungGroupBox, "HerstSORTCheckBox", {8, 78, 172, 20});
+    HerstellerComboBox = Form::place<QComboBox>(BaumDarstellungGroupBox, "HerstellerComboBox", {186, 76, 185, 24});
+    SpeedButton1 = Form::toolButton(BaumDarstellungGroupBox, "SpeedButton1", {376, 76, 24, 24},
+                                    style()->standardIcon(QStyle::SP_BrowserReload));
 
-    ProgressBar1 = place<QProgressBar>(area, QStringLiteral("ProgressBar1"), {8, 584, 425, 16});
+    ProgressBar1 = Form::place<QProgressBar>(area, "ProgressBar1", {8, 584, 425, 16});
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
 }
@@ -321,15 +270,15 @@ void TZAMMainForm::createOutputPanel(QWidget *tab)
         const int cellWidth = (width - (cells - 1) * gap) / cells;
         int x = left;
         for (int n : row) {
-            OutputLabel[n - 1] = label(OutputGroupBox, numbered("OutputLabel", n), {x, y, cellWidth, 14});
-            OutputWLabel[n - 1] = valueLabel(OutputGroupBox, numbered("OutputWLabel", n), {x, y + 13, cellWidth, 15});
+            OutputLabel[n - 1] = Form::caption(OutputGroupBox, numbered("OutputLabel", n), {x, y, cellWidth, 14});
+            OutputWLabel[n - 1] = Form::value(OutputGroupBox, numbered("OutputWLabel", n), {x, y + 13, cellWidth, 15});
             x += cellWidth + gap;
         }
         y += 28;
     }
 
-    Label5 = valueLabel(OutputGroupBox, QStringLiteral("Label5"), {8, y + 2, 140, 15});
-    Label7 = label(OutputGroupBox, QStringLiteral("Label7"), {152, y + 2, 145, 15});
+    Label5 = Form::value(OutputGroupBox, "Label5", {8, y + 2, 140, 15});
+    Label7 = Form::caption(OutputGroupBox, "Label7", {152, y + 2, 145, 15});
     Label5->hide();
     Label7->hide();
     y += 20;
@@ -337,16 +286,16 @@ void TZAMMainForm::createOutputPanel(QWidget *tab)
     // The cost with the consumables installed now beside the cost stored with the output.
     const auto costBox = [this, y](const char *name, int x, QLabel *&basis, QLabel *&basisText, QLabel *&total,
                                    QLabel *&totalValue, QLabel *&price, QLabel *&priceValue, int n) {
-        auto *box = place<QGroupBox>(OutputGroupBox, QLatin1String(name), {x, y, 141, 122});
+        auto *box = Form::place<QGroupBox>(OutputGroupBox, name, {x, y, 141, 122});
         const QString suffix = n == 1 ? QString() : QString::number(n);
-        basis = label(box, numbered("BerechnungsgrundlageLabel", n == 1 ? 1 : 2), {6, 16, 129, 14});
-        basisText = label(box, numbered("BerechnungsgrundlageLabel", n == 1 ? 4 : 3), {6, 29, 129, 28});
+        basis = Form::caption(box, numbered("BerechnungsgrundlageLabel", n == 1 ? 1 : 2), {6, 16, 129, 14});
+        basisText = Form::caption(box, numbered("BerechnungsgrundlageLabel", n == 1 ? 4 : 3), {6, 29, 129, 28});
         basisText->setWordWrap(true);
         basisText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        total = label(box, QStringLiteral("GesOutpKostLabel") + suffix, {6, 58, 129, 14});
-        totalValue = valueLabel(box, QStringLiteral("GesOutpKostWertLabel") + suffix, {6, 71, 129, 15});
-        price = label(box, QStringLiteral("AveragePagePriceLabel") + suffix, {6, 88, 129, 14});
-        priceValue = valueLabel(box, QStringLiteral("AveragePagePriceWrtLabel") + suffix, {6, 101, 129, 15});
+        total = Form::caption(box, "GesOutpKostLabel" + suffix, {6, 58, 129, 14});
+        totalValue = Form::value(box, "GesOutpKostWertLabel" + suffix, {6, 71, 129, 15});
+        price = Form::caption(box, "AveragePagePriceLabel" + suffix, {6, 88, 129, 14});
+        priceValue = Form::value(box, "AveragePagePriceWrtLabel" + suffix, {6, 101, 129, 15});
         return box;
     };
     KostenGroupBox = costBox("KostenGroupBox", 8, BerechnungsgrundlageLabel1, BerechnungsgrundlageLabel4,
@@ -354,18 +303,18 @@ void TZAMMainForm::createOutputPanel(QWidget *tab)
     KostenGroupBox2 = costBox("KostenGroupBox2", 156, BerechnungsgrundlageLabel2, BerechnungsgrundlageLabel3,
                               GesOutpKostLabel2, GesOutpKostWertLabel2, AveragePagePriceLabel2,
                               AveragePagePriceWrtLabel2, 2);
-    OverwrSavDataButton = place<QPushButton>(OutputGroupBox, QStringLiteral("OverwrSavDataButton"),
-                                             {8, y + 128, 289, 26});
+    OverwrSavDataButton = Form::place<QPushButton>(OutputGroupBox, "OverwrSavDataButton",
+                                                   {8, y + 128, 289, 26});
     OutputGroupBox->resize(panelWidth, y + 160);
 }
 
 void TZAMMainForm::createPrinterPanel(QWidget *tab)
 {
     PrinterGroupBox = panel(tab, QStringLiteral("PrinterGroupBox"), 548);
-    PrintHerstComboBox = place<QComboBox>(PrinterGroupBox, QStringLiteral("PrintHerstComboBox"), {8, 20, 289, 24});
+    PrintHerstComboBox = Form::place<QComboBox>(PrinterGroupBox, "PrintHerstComboBox", {8, 20, 289, 24});
 
     for (int n = 1; n <= int(PrintLabel.size()); ++n)
-        PrintLabel[n - 1] = label(PrinterGroupBox, numbered("PrintLabel", n), {});
+        PrintLabel[n - 1] = Form::caption(PrinterGroupBox, numbered("PrintLabel", n), {});
     PrintLabel[8]->setText(QStringLiteral("S / N"));
     // Label n and edit n form a row; the rows in the panel's order.
     const std::pair<int, QLineEdit **> rows[] = {
@@ -376,62 +325,62 @@ void TZAMMainForm::createPrinterPanel(QWidget *tab)
     int y = 50;
     for (const auto &[n, edit] : rows) {
         PrintLabel[n - 1]->setGeometry(captionLeft, y + 3, captionWidth, 16);
-        *edit = place<QLineEdit>(PrinterGroupBox, numbered("PrintEdit", n), {fieldLeft, y, fieldWidth, 22});
+        *edit = Form::place<QLineEdit>(PrinterGroupBox, numbered("PrintEdit", n), {fieldLeft, y, fieldWidth, 22});
         y += rowPitch - 1;
     }
     // The share picture beside the share edit.
     PrintEdit11->setGeometry(PrintEdit11->geometry().adjusted(0, 0, -26, 0));
-    Image1 = label(PrinterGroupBox, QStringLiteral("Image1"),
-                   {fieldLeft + fieldWidth - 24, PrintEdit11->y() - 1, 24, 24});
+    Image1 = Form::caption(PrinterGroupBox, "Image1",
+                           {fieldLeft + fieldWidth - 24, PrintEdit11->y() - 1, 24, 24});
     Image1->setPixmap(Pictures::sharePicture(devicePixelRatioF()));
     Image1->hide();
 
     PrintLabel[7]->setGeometry(captionLeft, y + 3, captionWidth, 16);
-    PrintMemo8 = place<QPlainTextEdit>(PrinterGroupBox, QStringLiteral("PrintMemo8"), {fieldLeft, y, fieldWidth, 48});
+    PrintMemo8 = Form::place<QPlainTextEdit>(PrinterGroupBox, "PrintMemo8", {fieldLeft, y, fieldWidth, 48});
     y += 52;
-    PrintCheckBox9 = place<QCheckBox>(PrinterGroupBox, QStringLiteral("PrintCheckBox9"), {8, y, 140, 20});
-    PrintCheckBox10 = place<QCheckBox>(PrinterGroupBox, QStringLiteral("PrintCheckBox10"), {156, y, 141, 20});
-    PrintCheckBox11 = place<QCheckBox>(PrinterGroupBox, QStringLiteral("PrintCheckBox11"), {8, y + 20, 289, 20});
-    PrintCheckBox12 = place<QCheckBox>(PrinterGroupBox, QStringLiteral("PrintCheckBox12"), {8, y + 40, 289, 20});
+    PrintCheckBox9 = Form::place<QCheckBox>(PrinterGroupBox, "PrintCheckBox9", {8, y, 140, 20});
+    PrintCheckBox10 = Form::place<QCheckBox>(PrinterGroupBox, "PrintCheckBox10", {156, y, 141, 20});
+    PrintCheckBox11 = Form::place<QCheckBox>(PrinterGroupBox, "PrintCheckBox11", {8, y + 20, 289, 20});
+    PrintCheckBox12 = Form::place<QCheckBox>(PrinterGroupBox, "PrintCheckBox12", {8, y + 40, 289, 20});
     y += 62;
-    RadioGroup1 = place<TRadioGroup>(PrinterGroupBox, QStringLiteral("RadioGroup1"), {8, y, 289, 62});
+    RadioGroup1 = Form::place<TRadioGroup>(PrinterGroupBox, "RadioGroup1", {8, y, 289, 62});
     RadioGroup1->setTitle(QStringLiteral("RGB -> CMYK"));
     RadioGroup1->setColumns(2);
     RadioGroup1->setItems({QStringLiteral("Exact (UCR)"), QStringLiteral("ICM/ICC (GCR) "), QStringLiteral("ICM/ICC Ink"),
                            QStringLiteral("ICM/ICC Laser")});
-    PrintSaveBitBtn = place<QPushButton>(PrinterGroupBox, QStringLiteral("PrintSaveBitBtn"),
-                                         {fieldLeft + fieldWidth - 100, y + 66, 100, 26});
+    PrintSaveBitBtn = Form::place<QPushButton>(PrinterGroupBox, "PrintSaveBitBtn",
+                                               {fieldLeft + fieldWidth - 100, y + 66, 100, 26});
 }
 
 void TZAMMainForm::createManufacturerTab(QWidget *tab)
 {
-    HerstellerListBox = place<QListWidget>(tab, QStringLiteral("HerstellerListBox"), {8, 8, 297, 420});
-    HerstAdminBezLabel = label(tab, QStringLiteral("HerstAdminBezLabel"), {8, 436, 297, 16});
-    HerstAdminBezEdit = place<QLineEdit>(tab, QStringLiteral("HerstAdminBezEdit"), {8, 454, 297, 22});
-    NeuHerstBitBtn = place<QPushButton>(tab, QStringLiteral("NeuHerstBitBtn"), {8, 484, 86, 26});
-    SaveHerstBitBtn = place<QPushButton>(tab, QStringLiteral("SaveHerstBitBtn"), {98, 484, 86, 26});
-    DeleteHerstBitBtn = place<QPushButton>(tab, QStringLiteral("DeleteHerstBitBtn"), {188, 484, 86, 26});
-    SpeedButton2 = toolButton(tab, QStringLiteral("SpeedButton2"), {280, 485, 25, 25},
-                              style()->standardIcon(QStyle::SP_BrowserReload));
+    HerstellerListBox = Form::place<QListWidget>(tab, "HerstellerListBox", {8, 8, 297, 420});
+    HerstAdminBezLabel = Form::caption(tab, "HerstAdminBezLabel", {8, 436, 297, 16});
+    HerstAdminBezEdit = Form::place<QLineEdit>(tab, "HerstAdminBezEdit", {8, 454, 297, 22});
+    NeuHerstBitBtn = Form::place<QPushButton>(tab, "NeuHerstBitBtn", {8, 484, 86, 26});
+    SaveHerstBitBtn = Form::place<QPushButton>(tab, "SaveHerstBitBtn", {98, 484, 86, 26});
+    DeleteHerstBitBtn = Form::place<QPushButton>(tab, "DeleteHerstBitBtn", {188, 484, 86, 26});
+    SpeedButton2 = Form::toolButton(tab, "SpeedButton2", {280, 485, 25, 25},
+                                    style()->standardIcon(QStyle::SP_BrowserReload));
 }
 
 void TZAMMainForm::createOutputsTab(QWidget *tab)
 {
-    AlleOutputsCheckBox = place<QCheckBox>(tab, QStringLiteral("AlleOutputsCheckBox"), {8, 8, 297, 20});
+    AlleOutputsCheckBox = Form::place<QCheckBox>(tab, "AlleOutputsCheckBox", {8, 8, 297, 20});
     AlleOutputsCheckBox->setChecked(true);
-    vonLabel = label(tab, QStringLiteral("vonLabel"), {8, 35, 30, 16});
-    vonMaskEdit = place<QLineEdit>(tab, QStringLiteral("vonMaskEdit"), {40, 32, 72, 22});
-    bisLabel = label(tab, QStringLiteral("bisLabel"), {118, 35, 28, 16});
-    bisMaskEdit = place<QLineEdit>(tab, QStringLiteral("bisMaskEdit"), {148, 32, 72, 22});
+    vonLabel = Form::caption(tab, "vonLabel", {8, 35, 30, 16});
+    vonMaskEdit = Form::place<QLineEdit>(tab, "vonMaskEdit", {40, 32, 72, 22});
+    bisLabel = Form::caption(tab, "bisLabel", {118, 35, 28, 16});
+    bisMaskEdit = Form::place<QLineEdit>(tab, "bisMaskEdit", {148, 32, 72, 22});
     for (QLineEdit *date : {vonMaskEdit, bisMaskEdit}) {
         date->setInputMask(QStringLiteral("09.99.99;_"));
         date->setEnabled(false);
     }
-    TodayBitBtn = place<QPushButton>(tab, QStringLiteral("TodayBitBtn"), {226, 31, 79, 25});
-    RefreshOutputsDatenBitBtn = place<QPushButton>(tab, QStringLiteral("RefreshOutputsDatenBitBtn"), {8, 60, 145, 26});
-    BitBtn2 = place<QPushButton>(tab, QStringLiteral("BitBtn2"), {160, 60, 145, 26});
+    TodayBitBtn = Form::place<QPushButton>(tab, "TodayBitBtn", {226, 31, 79, 25});
+    RefreshOutputsDatenBitBtn = Form::place<QPushButton>(tab, "RefreshOutputsDatenBitBtn", {8, 60, 145, 26});
+    BitBtn2 = Form::place<QPushButton>(tab, "BitBtn2", {160, 60, 145, 26});
     BitBtn2->hide();
-    CheckBox1 = place<QCheckBox>(tab, QStringLiteral("CheckBox1"), {8, 90, 297, 20});
+    CheckBox1 = Form::place<QCheckBox>(tab, "CheckBox1", {8, 90, 297, 20});
     CheckBox1->setChecked(true);
 
     // Each row holds a caption at its left and a value at its right end, so
@@ -443,24 +392,24 @@ void TZAMMainForm::createOutputsTab(QWidget *tab)
     };
     const auto result = [tab, &value](const char *caption, const char *valueName, int y, QLabel *&captionLabel,
                                       QLabel *&valueLabelOut) {
-        captionLabel = label(tab, QLatin1String(caption), {rowLeft, y, rowWidth, 16});
-        valueLabelOut = value(valueLabel(tab, QLatin1String(valueName), {rowLeft, y, rowWidth, 16}));
+        captionLabel = Form::caption(tab, caption, {rowLeft, y, rowWidth, 16});
+        valueLabelOut = value(Form::value(tab, valueName, {rowLeft, y, rowWidth, 16}));
     };
     result("GesamtOutputsSeitenLabel", "GesamtOutputsSeitenWerteLabel", 114, GesamtOutputsSeitenLabel,
            GesamtOutputsSeitenWerteLabel);
-    PapierFormatLabel = value(label(tab, QStringLiteral("PapierFormatLabel"), {rowLeft, 130, rowWidth, 16}));
+    PapierFormatLabel = value(Form::caption(tab, "PapierFormatLabel", {rowLeft, 130, rowWidth, 16}));
     result("GesamtOutputsKostenLabel", "GesamtOutputsKostenWerteLabel", 146, GesamtOutputsKostenLabel,
            GesamtOutputsKostenWerteLabel);
     result("GesamtOutputsSeitenPreisLabel", "GesamtOutputsSeitenPreisWertLabel", 162, GesamtOutputsSeitenPreisLabel,
            GesamtOutputsSeitenPreisWertLabel);
-    AnzOutputsLabel = label(tab, QStringLiteral("AnzOutputsLabel"), {rowLeft, 178, rowWidth, 16});
-    Label3 = label(tab, QStringLiteral("Label3"), {rowLeft, 194, rowWidth, 16});
-    Label4 = value(label(tab, QStringLiteral("Label4"), {rowLeft, 194, rowWidth, 16}));
-    Label6 = value(label(tab, QStringLiteral("Label6"), {rowLeft, 210, rowWidth, 16}));
-    ComboBox1 = place<QComboBox>(tab, QStringLiteral("ComboBox1"), {8, 230, 297, 24});
+    AnzOutputsLabel = Form::caption(tab, "AnzOutputsLabel", {rowLeft, 178, rowWidth, 16});
+    Label3 = Form::caption(tab, "Label3", {rowLeft, 194, rowWidth, 16});
+    Label4 = value(Form::caption(tab, "Label4", {rowLeft, 194, rowWidth, 16}));
+    Label6 = value(Form::caption(tab, "Label6", {rowLeft, 210, rowWidth, 16}));
+    ComboBox1 = Form::place<QComboBox>(tab, "ComboBox1", {8, 230, 297, 24});
 
     const auto chart = [tab](const char *name, int y, const QString &title, const QString &axis) {
-        auto *c = place<TChart>(tab, QLatin1String(name), {8, y, 297, 112});
+        auto *c = Form::place<TChart>(tab, name, {8, y, 297, 112});
         c->setTitle(title);
         c->setLeftAxisTitle(axis);
         c->setDepthPercent(60);
@@ -469,22 +418,22 @@ void TZAMMainForm::createOutputsTab(QWidget *tab)
     SeitenChart = chart("SeitenChart", 258, QStringLiteral("Gedruckte Seiten"), QStringLiteral("Seiten"));
     KostenChart = chart("KostenChart", 374, QStringLiteral("Output Kosten"), QStringLiteral("Kosten"));
 
-    Label1 = label(tab, QStringLiteral("Label1"), {8, 490, 50, 16}, QStringLiteral("Rotation"));
-    ScrollBar1 = place<QScrollBar>(tab, QStringLiteral("ScrollBar1"), {60, 490, 95, 16});
+    Label1 = Form::caption(tab, "Label1", {8, 490, 50, 16}, QStringLiteral("Rotation"));
+    ScrollBar1 = Form::place<QScrollBar>(tab, "ScrollBar1", {60, 490, 95, 16});
     ScrollBar1->setOrientation(Qt::Horizontal);
     ScrollBar1->setRange(270, 360);
     ScrollBar1->setValue(360);
-    Label2 = label(tab, QStringLiteral("Label2"), {162, 490, 40, 16}, QStringLiteral("2D-3D"));
-    ScrollBar2 = place<QScrollBar>(tab, QStringLiteral("ScrollBar2"), {204, 490, 101, 16});
+    Label2 = Form::caption(tab, "Label2", {162, 490, 40, 16}, QStringLiteral("2D-3D"));
+    ScrollBar2 = Form::place<QScrollBar>(tab, "ScrollBar2", {204, 490, 101, 16});
     ScrollBar2->setOrientation(Qt::Horizontal);
     ScrollBar2->setRange(1, 100);
     ScrollBar2->setValue(15);
-    ChartOutputSelectCheckBox = place<QCheckBox>(tab, QStringLiteral("ChartOutputSelectCheckBox"), {8, 508, 297, 20});
+    ChartOutputSelectCheckBox = Form::place<QCheckBox>(tab, "ChartOutputSelectCheckBox", {8, 508, 297, 20});
 
-    BitBtn1 = place<QPushButton>(tab, QStringLiteral("BitBtn1"), {8, 530, 200, 26});
+    BitBtn1 = Form::place<QPushButton>(tab, "BitBtn1", {8, 530, 200, 26});
     BitBtn1->setEnabled(false);
     const auto reportButton = [tab](const char *name, int x, QStyle::StandardPixmap icon, const char *hint) {
-        QToolButton *button = toolButton(tab, QLatin1String(name), {x, 530, 29, 26}, tab->style()->standardIcon(icon));
+        QToolButton *button = Form::toolButton(tab, name, {x, 530, 29, 26}, tab->style()->standardIcon(icon));
         button->setToolTip(QLatin1String(hint));
         button->setEnabled(false);
         return button;
@@ -500,14 +449,14 @@ void TZAMMainForm::createOutputsTab(QWidget *tab)
 
 void TZAMMainForm::createReportsTab(QWidget *tab)
 {
-    PreviewRDBtn = place<QRadioButton>(tab, QStringLiteral("PreviewRDBtn"), {8, 8, 90, 20});
+    PreviewRDBtn = Form::place<QRadioButton>(tab, "PreviewRDBtn", {8, 8, 90, 20});
     PreviewRDBtn->setText(QStringLiteral("Preview"));
-    pdfRDBtn = place<QRadioButton>(tab, QStringLiteral("pdfRDBtn"), {104, 8, 90, 20});
+    pdfRDBtn = Form::place<QRadioButton>(tab, "pdfRDBtn", {104, 8, 90, 20});
     pdfRDBtn->setText(QStringLiteral("PDF"));
     pdfRDBtn->setChecked(true);
-    htmlRDBtn = place<QRadioButton>(tab, QStringLiteral("htmlRDBtn"), {200, 8, 90, 20});
+    htmlRDBtn = Form::place<QRadioButton>(tab, "htmlRDBtn", {200, 8, 90, 20});
     htmlRDBtn->setText(QStringLiteral("HTML"));
-    CheckBox2 = place<QCheckBox>(tab, QStringLiteral("CheckBox2"), {8, 34, 297, 20});
+    CheckBox2 = Form::place<QCheckBox>(tab, "CheckBox2", {8, 34, 297, 20});
     CheckBox2->setText(QStringLiteral("defaults"));
     CheckBox2->setChecked(true);
 
@@ -519,17 +468,17 @@ void TZAMMainForm::createReportsTab(QWidget *tab)
                                 {&showUserGroupsBtn, "showUserGroupsBtn"},
                                 {&showAllCostCntrsBtn, "showAllCostCntrsBtn"},
                                 {&showAllRomBulLocBitBtn, "showAllRomBulLocBitBtn"}}) {
-        *button = place<QPushButton>(tab, QLatin1String(name), {8, y, 297, 28});
+        *button = Form::place<QPushButton>(tab, name, {8, y, 297, 28});
         y += 33;
     }
     // Not part of the window's layout: they stay hidden.
-    TreeRefRepsCheckBox = place<QCheckBox>(tab, QStringLiteral("TreeRefRepsCheckBox"), {8, y, 297, 20});
+    TreeRefRepsCheckBox = Form::place<QCheckBox>(tab, "TreeRefRepsCheckBox", {8, y, 297, 20});
     TreeRefRepsCheckBox->hide();
     for (auto [button, name] : {std::pair{&showAllRoomsBtn, "showAllRoomsBtn"},
                                 {&showAllBuildBtn, "showAllBuildBtn"},
                                 {&showAllLocationsBtn, "showAllLocationsBtn"},
                                 {&showAllUsersBtn, "showAllUsersBtn"}}) {
-        *button = place<QPushButton>(tab, QLatin1String(name), {8, y, 297, 28});
+        *button = Form::place<QPushButton>(tab, name, {8, y, 297, 28});
         (*button)->hide();
     }
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QRect>
+#include <QString>
+
+class QIcon;
+class QLabel;
+class QPixmap;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// Builds a window the way its design gives it: every control at a fixed
+// position and size, named so that tests (and readers) find it by its name.
+// The parent owns what is made here.
+//
+//     TMyForm::TMyForm(TDatabase &database, QWidget *parent) : QDialog(parent)
+//     {
+//         setObjectName(QStringLiteral("MyForm"));
+//         setFixedSize(330, 288);
+//         Form::setDialogLook(this);                // small dialog font, silver background
+//         Label1 = Form::caption(this, "Label1", {8, 8, 166, 16});
+//         Label2 = Form::value(this, "Label2", {178, 8, 144, 16});   // bold
+//         Edit1 = Form::place<QLineEdit>(this, "Edit1", {178, 28, 144, 22});
+//         auto *box = Form::place<QGroupBox>(this, "GroupBox1", {8, 56, 314, 100});
+//         Label3 = Form::caption(box, "Label3", {8, 20, 100, 16}, QStringLiteral("Name"));
+//         BitBtn1 = Form::okButton(this, "BitBtn1", {8, 256, 100, 26});
+//     }
+//
+// Positions are the design's pixels in the parent's coordinates; a window that
+// follows its size moves its controls itself (resizeEvent).
+namespace Form {
+
+// A control of type W at its design place.
+template <typename W>
+W *place(QWidget *parent, QAnyStringView name, const QRect &geometry)
+{
+    auto *widget = new W(parent);
+    widget->setObjectName(name.toString());
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// A caption: a label that shows its text as it is, so nothing that a stored
+// name holds is read as markup.
+QLabel *caption(QWidget *parent, QAnyStringView name, const QRect &geometry, const QString &text = {});
+// A value label: a caption in bold, for what the window reads from the data.
+QLabel *value(QWidget *parent, QAnyStringView name, const QRect &geometry);
+// A label that shows a picture at its own size, its top left corner at the point.
+QLabel *picture(QWidget *parent, QAnyStringView name, const QPixmap &pixmap, const QPoint &topLeft);
+
+// A push button with a fixed text; the font shrinks until the text fits.
+QPushButton *button(QWidget *parent, QAnyStringView name, const QRect &geometry, const QString &text);
+// The window's "OK" button with its glyph; Enter presses it.
+QPushButton *okButton(QWidget *parent, QAnyStringView name, const QRect &geometry);
+// A flat tool button that shows only its icon.
+QToolButton *toolButton(QWidget *parent, QAnyStringView name, const QRect &geometry, const QIcon &icon);
+// A smaller font for a button whose text is wider than the button.
+void fitFontToText(QPushButton *button);
+
+// The small dialog font for which the design places its controls; the
+// window's controls inherit it.
+void setDialogFont(QWidget *window);
+// The silver background of the program's windows.
+void setSilverBackground(QWidget *window);
+// Both: how every window of the program looks.
+void setDialogLook(QWidget *window);
+
+} // namespace Form
