@@ -1,5 +1,7 @@
 #include "data/UnitVariables.h"
 
+#include "platform/Database.h"
+
 std::unique_ptr<TOutput> aktOutput;
 std::unique_ptr<TComputer> aktComputer;
 std::unique_ptr<TZAMPrinter> aktPrinter;
@@ -44,8 +46,30 @@ void createCurrentElements()
     showPaperSize = std::make_unique<TPaperSize>();
 }
 
-void setDatabaseKind(bool msSqlServer)
+namespace {
+
+void setFlags(bool msSqlServer)
 {
     isMSSQLServer = msSqlServer;
     isAccess = !msSqlServer;
+}
+
+} // namespace
+
+void setDatabaseKind(TDatabase &database, DatabaseKind kind)
+{
+    database.setKind(kind);
+    setFlags(kind == DatabaseKind::MSSQLServer);
+}
+
+DatabaseKindScope::DatabaseKindScope(TDatabase &database, DatabaseKind kind)
+    : m_database(database), m_previousDatabaseKind(database.kind()), m_previousMSSQLServer(isMSSQLServer)
+{
+    setDatabaseKind(database, kind);
+}
+
+DatabaseKindScope::~DatabaseKindScope()
+{
+    m_database.setKind(m_previousDatabaseKind);
+    setFlags(m_previousMSSQLServer);
 }

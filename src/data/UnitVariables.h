@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Records.h"
+#include "platform/SqlTranslator.h"
 
 #include <memory>
 
@@ -45,7 +46,8 @@ extern std::unique_ptr<TPaperSize> showPaperSize;
 // Present only during an account action.
 extern std::unique_ptr<TKonto> aktKonto;
 
-// The database kind; set once at start-up, exactly one of them is true.
+// The database kind: the SQL form the program writes its statements in. Set
+// with setDatabaseKind, exactly one of them is true.
 extern bool isAccess;
 extern bool isMSSQLServer;
 
@@ -54,5 +56,26 @@ extern bool demoCounting;
 extern bool demoCostControl;
 extern bool demoRouting;
 
+class TDatabase;
+
 void createCurrentElements();
-void setDatabaseKind(bool msSqlServer);
+
+// Sets the database kind: the flags above, by which the program writes its
+// statements, and the form in which `database` reads them, together.
+void setDatabaseKind(TDatabase &database, DatabaseKind kind);
+
+// Sets the database kind for a while (a generation, a test) and puts the
+// previous kind of the flags and of the database back when it ends.
+class DatabaseKindScope
+{
+public:
+    DatabaseKindScope(TDatabase &database, DatabaseKind kind);
+    ~DatabaseKindScope();
+    DatabaseKindScope(const DatabaseKindScope &) = delete;
+    DatabaseKindScope &operator=(const DatabaseKindScope &) = delete;
+
+private:
+    TDatabase &m_database;
+    DatabaseKind m_previousDatabaseKind;
+    bool m_previousMSSQLServer;
+};

@@ -603,14 +603,11 @@ TDateTime atSecond(QDate day, int second)
 class IntakeSettings
 {
 public:
-    IntakeSettings(TQuery &q, DatabaseKind kind)
-        : m_database(q.database()), m_kind(m_database.kind()), m_msSql(isMSSQLServer),
-          m_refPaper(refPaperSize ? std::optional<TPaperSize>(*refPaperSize) : std::nullopt),
+    explicit IntakeSettings(TQuery &q)
+        : m_refPaper(refPaperSize ? std::optional<TPaperSize>(*refPaperSize) : std::nullopt),
           m_maxProz(iniMaxProzVBM), m_sendInfo(iniSendInfoUser), m_autoChanged(MSG_AUTOCHANGED)
     {
         auto a4 = getPaperSize(q, paper::a4, 0, 0); // the one statement that may fail
-        m_database.setKind(kind);
-        setDatabaseKind(kind == DatabaseKind::MSSQLServer);
         refPaperSize = std::move(a4);
         // The delivered settings; the history is told in English.
         iniMaxProzVBM = 30;
@@ -619,8 +616,6 @@ public:
     }
     ~IntakeSettings()
     {
-        m_database.setKind(m_kind);
-        setDatabaseKind(m_msSql);
         refPaperSize = m_refPaper ? std::make_unique<TPaperSize>(*m_refPaper) : nullptr;
         iniMaxProzVBM = m_maxProz;
         iniSendInfoUser = m_sendInfo;
@@ -630,9 +625,6 @@ public:
     IntakeSettings &operator=(const IntakeSettings &) = delete;
 
 private:
-    TDatabase &m_database;
-    DatabaseKind m_kind;
-    bool m_msSql;
     std::optional<TPaperSize> m_refPaper;
     int m_maxProz;
     bool m_sendInfo;
@@ -1271,7 +1263,8 @@ private:
 
 void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress &progress)
 {
-    IntakeSettings settings(q, options.kind);
+    DatabaseKindScope kind(q.database(), options.kind);
+    IntakeSettings settings(q);
     BulkLoadPragmas pragmas(q.database().connection());
     // The organisation is set up early on the first morning, before anybody prints.
     const TDateTime setUp = atSecond(toQDateTime(options.start).date(), 6 * 3600 + 30 * 60);
@@ -1293,7 +1286,6 @@ bool generateDemoDatabase(const QString &fileName, const DemoOptions &options, Q
     QString failure;
     {
         TDatabase database;
-        database.setKind(options.kind);
         if (!database.openFile(fileName)) {
             failure = database.lastError();
         } else {

@@ -95,15 +95,15 @@ void TZAMMainForm::setDatabaseKindFromSettings()
 {
     const QString kind = asciiUpper(iniDatabase);
     QString caption = windowTitle();
-    bool msSqlServer = false;
+    DatabaseKind databaseKind = DatabaseKind::Access;
     if (kind.contains(QLatin1String("ACCESS")))
         caption += QStringLiteral(" - ACCESS DB");
     // The second test wins when both match.
     if (kind.contains(QLatin1String("SQL")) && kind.contains(QLatin1String("MS"))) {
-        msSqlServer = true;
+        databaseKind = DatabaseKind::MSSQLServer;
         caption += QStringLiteral(" - MS SQL SERVER DB");
     }
-    setDatabaseKind(msSqlServer);
+    setDatabaseKind(ZAMDatabase, databaseKind);
     setWindowTitle(caption);
 }
 
@@ -111,7 +111,6 @@ bool TZAMMainForm::connectDatabase()
 {
     QueryForFunkt->close();
     ZAMDatabase.close();
-    ZAMDatabase.setKind(isMSSQLServer ? DatabaseKind::MSSQLServer : DatabaseKind::Access);
     bool open = false;
     try {
         open = ZAMDatabase.open(TDatabase::defaultAlias,

@@ -137,6 +137,7 @@ void TDatabase::close()
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_columnTypes.clear();
+    m_statements.clear();
     m_knownTakenIds.clear();
     m_transactionDepth = 0;
     m_transactionFailed = false;
@@ -149,12 +150,24 @@ bool TDatabase::connected() const
 
 void TDatabase::setKind(DatabaseKind kind)
 {
+    if (kind != m_kind)
+        m_statements.clear();
     m_kind = kind;
 }
 
-TranslatedStatement TDatabase::translate(const QString &sql) const
+TranslatedStatement TDatabase::translate(const QString &sql)
 {
-    return SqlTranslator(m_kind, m_columnTypes).translate(sql);
+    if (const TranslatedStatement *known = m_statements.translation(sql))
+        return *known;
+    TranslatedStatement statement = SqlTranslator(m_kind, m_columnTypes).translate(sql);
+    m_statements.remember(sql, statement);
+    return statement;
+}
+
+int TDatabase::fieldIndex(const QString &preparedSql, const QSqlRecord &record, const QString &name)
+{
+    const std::optional<int> known = m_statements.columnIndex(preparedSql, record, name);
+    return known ? *known : record.indexOf(name);
 }
 
 void TDatabase::noteWrite(const TranslatedStatement &statement)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SqlTranslator.h"
+#include "platform/StatementCache.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -42,11 +43,17 @@ public:
     QString lastError() const { return m_lastError; }
     QString fileName() const { return m_fileName; }
 
-    // The SQL form the program writes its statements in.
+    // The SQL form the statements are read in. The program sets it through
+    // setDatabaseKind (data/UnitVariables.h), which sets the form it writes
+    // its statements in alongside.
     void setKind(DatabaseKind kind);
     DatabaseKind kind() const { return m_kind; }
 
-    TranslatedStatement translate(const QString &sql) const;
+    // `sql` as the engine runs it; statements seen before are not read again.
+    TranslatedStatement translate(const QString &sql);
+    // The position of the field `name` (case ignored) in `record`, the result
+    // of the prepared statement `preparedSql`; -1 when it holds no such field.
+    int fieldIndex(const QString &preparedSql, const QSqlRecord &record, const QString &name);
     QSqlDatabase &connection() { return m_connection; }
 
     // Called after every statement that changed rows.
@@ -74,6 +81,7 @@ private:
     QString m_lastError;
     DatabaseKind m_kind = DatabaseKind::Access;
     ColumnTypes m_columnTypes;
+    StatementCache m_statements;
     QHash<QString, int> m_knownTakenIds;
     qint64 m_dataVersion = -1;
     int m_transactionDepth = 0;

@@ -1,7 +1,6 @@
 #include "TestFixture.h"
 
 #include "platform/DatabaseCreator.h"
-#include "data/UnitVariables.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -19,13 +18,11 @@ TemporaryWorkingFolder::~TemporaryWorkingFolder()
     QDir::setCurrent(m_previous);
 }
 
-TestDatabase::TestDatabase(DatabaseKind kind)
+TestDatabase::TestDatabase(DatabaseKind kind) : m_kind(m_database, kind)
 {
     QString error;
     if (!createDatabase(fileName(), kind, &error))
         qFatal("Cannot create the test database: %s", qPrintable(error));
-    setDatabaseKind(kind == DatabaseKind::MSSQLServer);
-    m_database.setKind(kind);
     if (!m_database.openFile(fileName()))
         qFatal("Cannot open the test database: %s", qPrintable(m_database.lastError()));
     m_query = std::make_unique<TQuery>(m_database);

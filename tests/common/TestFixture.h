@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/UnitVariables.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
 
@@ -23,7 +24,7 @@ private:
 };
 
 // A new database of one kind in a temporary working folder, opened, with the
-// program's database kind flags set to match.
+// program's database kind set to match while it lives.
 class TestDatabase
 {
 public:
@@ -42,6 +43,7 @@ public:
 private:
     TemporaryWorkingFolder m_folder;
     TDatabase m_database;
+    DatabaseKindScope m_kind;
     std::unique_ptr<TQuery> m_query;
 };
 

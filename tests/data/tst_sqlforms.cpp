@@ -2,6 +2,7 @@
 #include "base/NumberFormat.h"
 #include "data/SqlForms.h"
 #include "data/UnitVariables.h"
+#include "platform/Database.h"
 
 #include <QtTest>
 
@@ -12,7 +13,7 @@ class TestSqlForms : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { setDatabaseKind(false); }
+    void cleanup() { useKind(false); }
 
     void formatGeneralText_data();
     void formatGeneralText();
@@ -26,6 +27,16 @@ private slots:
     void floatForms();
     void boolForms_data();
     void boolForms();
+    void kindScopeSetsAndRestoresBoth();
+
+private:
+    // The forms follow the kind the program's database is set to.
+    void useKind(bool msSql)
+    {
+        setDatabaseKind(m_database, msSql ? DatabaseKind::MSSQLServer : DatabaseKind::Access);
+    }
+
+    TDatabase m_database;
 };
 
 void TestSqlForms::formatGeneralText_data()
@@ -120,7 +131,7 @@ void TestSqlForms::dateForms()
     QFETCH(QString, pattern);
     QFETCH(double, date);
     QFETCH(QString, text);
-    setDatabaseKind(msSql);
+    useKind(msSql);
     QCOMPARE(dateToSQL(pattern, date), text);
 }
 
@@ -159,9 +170,9 @@ void TestSqlForms::floatForms()
     QFETCH(double, value);
     QFETCH(QString, access);
     QFETCH(QString, msSql);
-    setDatabaseKind(false);
+    useKind(false);
     QCOMPARE(floatToSQL(value), access);
-    setDatabaseKind(true);
+    useKind(true);
     QCOMPARE(floatToSQL(value), msSql);
 }
 
@@ -180,10 +191,23 @@ void TestSqlForms::boolForms()
     QFETCH(bool, value);
     QFETCH(QString, access);
     QFETCH(QString, msSql);
-    setDatabaseKind(false);
+    useKind(false);
     QCOMPARE(boolToSQL(value), access);
-    setDatabaseKind(true);
+    useKind(true);
     QCOMPARE(boolToSQL(value), msSql);
+}
+
+void TestSqlForms::kindScopeSetsAndRestoresBoth()
+{
+    useKind(false);
+    {
+        const DatabaseKindScope scope(m_database, DatabaseKind::MSSQLServer);
+        QVERIFY(isMSSQLServer && !isAccess);
+        QCOMPARE(m_database.kind(), DatabaseKind::MSSQLServer);
+        QCOMPARE(boolToSQL(true), QStringLiteral("1"));
+    }
+    QVERIFY(isAccess && !isMSSQLServer);
+    QCOMPARE(m_database.kind(), DatabaseKind::Access);
 }
 
 QTEST_GUILESS_MAIN(TestSqlForms)

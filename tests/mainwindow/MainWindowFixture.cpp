@@ -92,17 +92,12 @@ QString MainWindowFixture::setting(const QString &key) const
 
 void MainWindowFixture::withDatabase(const std::function<void(TQuery &q)> &work)
 {
-    const bool wasMSSQLServer = isMSSQLServer;
-    setDatabaseKind(kind == DatabaseKind::MSSQLServer);
-    {
-        TDatabase database;
-        database.setKind(kind);
-        if (!database.openFile(folder.filePath(QStringLiteral("zam.db"))))
-            qFatal("Cannot open the database: %s", qPrintable(database.lastError()));
-        TQuery q(database);
-        work(q);
-    }
-    setDatabaseKind(wasMSSQLServer);
+    TDatabase database;
+    const DatabaseKindScope kindScope(database, kind);
+    if (!database.openFile(folder.filePath(QStringLiteral("zam.db"))))
+        qFatal("Cannot open the database: %s", qPrintable(database.lastError()));
+    TQuery q(database);
+    work(q);
 }
 
 void MainWindowFixture::exec(const QString &sql)
