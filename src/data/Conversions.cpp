@@ -189,6 +189,13 @@ QString dateToString(const QString &fmt, TDateTime d)
     return formatDateTime(fmt, notBeforeZeroDate(d));
 }
 
+QString dateTimeText(TDateTime value)
+{
+    const DateTimeParts parts = decodeDateTime(value);
+    const bool midnight = value <= zeroDate || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.msec == 0);
+    return dateToString(midnight ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
+}
+
 QString getAttributWert(int n, const QString &s)
 {
     const QString opening = QStringLiteral(";A%1=\"").arg(n);

@@ -37,6 +37,9 @@ void writeKontoListe(TKonto &konto);
 int getMonthDiff(TDateTime von, TDateTime bis);
 // d in the date pattern fmt; a date at or before the zero date is written as 1 January 1970.
 QString dateToString(const QString &fmt, TDateTime d);
+// A date and time as the windows show it: day.month.year and the time, which
+// is left out at exactly midnight.
+QString dateTimeText(TDateTime value);
 // The value of attribute n of a command text ';A1="7";A2="ab";'; empty when absent.
 QString getAttributWert(int n, const QString &s);
 

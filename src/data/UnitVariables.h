@@ -1,27 +1,10 @@
 #pragma once
 
+#include "data/ElementArt.h"
 #include "data/Records.h"
 #include "platform/SqlTranslator.h"
 
 #include <memory>
-
-// The kind of a tree element, held as the node's image index. Normalised
-// (12 -> 0, 13 and 14 -> 2) it is an account's kind.
-enum TElementArt : int {
-    eaOutput = 0,
-    eaComputer = 1,
-    eaPrinter = 2,
-    eaUserGruppe = 3,
-    eaUser = 4,
-    eaStandort = 5,
-    eaGebaeude = 6,
-    eaRaum = 7,
-    eaKostenstelle = 8,
-    eaOutputVirtuell = 12,
-    eaPrinterVirtuell = 13,
-    eaPrinterKostenRechnung = 14,
-    eaKeine = 100,
-};
 
 // The elements the windows are working on. createCurrentElements() fills every
 // one of them with an empty object; whoever loads another element of a kind

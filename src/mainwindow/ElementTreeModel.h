@@ -6,6 +6,10 @@
 #include <QList>
 #include <vector>
 
+// How the tree groups the devices of a location, building, room or cost
+// centre: the items of Node2RadioGroup.
+enum DeviceGrouping : int { devicesNone = 0, devicesPrinters = 1, devicesComputers = 2 };
+
 // The element tree of the main window: nodes of a text and an image index
 // (the element's kind) in a flat array, light enough for hundreds of
 // thousands of outputs. Nodes are addressed by their number; 0 is the

@@ -14,19 +14,6 @@
 #include <QAction>
 #include <QScopeGuard>
 
-int TZAMMainForm::elementArtNormalisieren(int kind)
-{
-    switch (kind) {
-    case eaOutputVirtuell:
-        return eaOutput;
-    case eaPrinterVirtuell:
-    case eaPrinterKostenRechnung:
-        return eaPrinter;
-    default:
-        return kind;
-    }
-}
-
 void TZAMMainForm::connectAccountHandlers()
 {
     connect(ZAMaccount1, &QAction::triggered, this, &TZAMMainForm::ZAMaccount1Click);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
+#include "mainwindow/OutputsTab.h"
 #include "data/Conversions.h"
 #include "platform/Dialogs.h"
 #include "mainwindow/ElementTreeModel.h"
@@ -69,42 +70,32 @@ void showTexts(const std::array<QLineEdit *, N> &edits, const std::array<QString
 
 } // namespace
 
-QString dateTimeText(TDateTime value)
-{
-    const DateTimeParts parts = decodeDateTime(value);
-    const bool midnight = value <= zeroDate || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.msec == 0);
-    return dateToString(midnight ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
-}
-
-// What a node of a kind shows: its panel, how the panel is filled, the report
-// buttons that fit it, and whether the element keeps an account.
+// What a node of a kind shows: its panel, how the panel is filled and the
+// report buttons that fit it.
 struct TZAMMainForm::KindDetails
 {
     QGroupBox *TZAMMainForm::*panel;
     void (TZAMMainForm::*show)();
     unsigned reportButtons;
-    bool keepsAccount;
 };
 
 const TZAMMainForm::KindDetails *TZAMMainForm::kindDetails(int kind)
 {
-    static const KindDetails output{&TZAMMainForm::OutputGroupBox, &TZAMMainForm::showOutputDaten, 0, false};
-    static const KindDetails computer{&TZAMMainForm::ComputerGroupBox, &TZAMMainForm::showComputerDaten, rbComputers,
-                                      false};
+    static const KindDetails output{&TZAMMainForm::OutputGroupBox, &TZAMMainForm::showOutputDaten, 0};
+    static const KindDetails computer{&TZAMMainForm::ComputerGroupBox, &TZAMMainForm::showComputerDaten, rbComputers};
     static const KindDetails printer{&TZAMMainForm::PrinterGroupBox, &TZAMMainForm::showPrinterDaten,
-                                     rbPrinters | rbConsumables, true};
+                                     rbPrinters | rbConsumables};
     static const KindDetails userGruppe{&TZAMMainForm::UserGruppeGroupBox, &TZAMMainForm::showUserGruppeDaten,
-                                        rbUsers | rbUserGroups, true};
-    static const KindDetails user{&TZAMMainForm::UserGroupBox, &TZAMMainForm::showUserDaten, rbUsers | rbUserGroups,
-                                  true};
+                                        rbUsers | rbUserGroups};
+    static const KindDetails user{&TZAMMainForm::UserGroupBox, &TZAMMainForm::showUserDaten, rbUsers | rbUserGroups};
     static const KindDetails standort{&TZAMMainForm::StoGroupBox, &TZAMMainForm::showStandortDaten,
-                                      rbPrinters | rbConsumables | rbComputers | rbBuildings | rbLocations, true};
+                                      rbPrinters | rbConsumables | rbComputers | rbBuildings | rbLocations};
     static const KindDetails gebaeude{&TZAMMainForm::GebGroupBox, &TZAMMainForm::showGebaeudeDaten,
-                                      rbPrinters | rbConsumables | rbComputers | rbRooms | rbBuildings, true};
+                                      rbPrinters | rbConsumables | rbComputers | rbRooms | rbBuildings};
     static const KindDetails raum{&TZAMMainForm::RaumGroupBox, &TZAMMainForm::showRaumDaten,
-                                  rbPrinters | rbConsumables | rbComputers | rbRooms, true};
+                                  rbPrinters | rbConsumables | rbComputers | rbRooms};
     static const KindDetails kostenstelle{&TZAMMainForm::KostGroupBox, &TZAMMainForm::showKostenstelleDaten,
-                                          rbPrinters | rbConsumables | rbComputers | rbCostCentres, true};
+                                          rbPrinters | rbConsumables | rbComputers | rbCostCentres};
     switch (kind) {
     case eaOutput:
     case eaOutputVirtuell:
@@ -134,7 +125,7 @@ const TZAMMainForm::KindDetails *TZAMMainForm::kindDetails(int kind)
 
 void TZAMMainForm::TreeView1Click()
 {
-    BitBtn1->setEnabled(false);
+    OutputsTabSheet->disableSave();
     PrinterSUPs1->setEnabled(false);
     PrinterSUPs2->setEnabled(false);
     const QModelIndex node = selectedNode();
@@ -163,7 +154,7 @@ void TZAMMainForm::TreeView1Click()
         PrinterSUPs1->setEnabled(true);
         PrinterSUPs2->setEnabled(true);
     }
-    if (!details->keepsAccount) {
+    if (!keepsAccount(selectedNodeKind)) {
         ZAMaccount1->setEnabled(false);
         ZAMaccount2->setEnabled(false);
     }
@@ -172,12 +163,6 @@ void TZAMMainForm::TreeView1Click()
         einAusschaltenReportButtons(b & rbPrinters, b & rbConsumables, b & rbComputers, b & rbUsers, b & rbUserGroups,
                                     b & rbCostCentres, b & rbRooms, b & rbBuildings, b & rbLocations);
     }
-}
-
-bool TZAMMainForm::keepsAccount(int kind)
-{
-    const KindDetails *details = kindDetails(kind);
-    return details && details->keepsAccount;
 }
 
 std::array<QGroupBox *, 9> TZAMMainForm::detailPanels() const

@@ -4,9 +4,9 @@
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
 #include "mainwindow/ElementTreeModel.h"
+#include "mainwindow/OutputsTab.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
-#include "widgets/TChart.h"
 #include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
 
@@ -25,9 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <span>
@@ -103,11 +101,11 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     };
     DetORVerwTabSheet1 = tab("DetORVerwTabSheet1", {});
     DetORVerwTabSheet2 = tab("DetORVerwTabSheet2", {});
-    OutputsTabSheet = tab("OutputsTabSheet", QStringLiteral("Outputs"));
+    OutputsTabSheet = new OutputsTab(ZAMDatabase, ProgressBar1);
+    DetORVerwPageControl->addTab(OutputsTabSheet, QStringLiteral("Outputs"));
     TabSheet1 = tab("TabSheet1", QStringLiteral("Reports"));
     createDetailsTab(DetORVerwTabSheet1);
     createManufacturerTab(DetORVerwTabSheet2);
-    createOutputsTab(OutputsTabSheet);
     createReportsTab(TabSheet1);
 
     // The demonstration buttons lie over the lower right corner of the tree.
@@ -364,89 +362,6 @@ void TZAMMainForm::createManufacturerTab(QWidget *tab)
                                     style()->standardIcon(QStyle::SP_BrowserReload));
 }
 
-void TZAMMainForm::createOutputsTab(QWidget *tab)
-{
-    AlleOutputsCheckBox = Form::place<QCheckBox>(tab, "AlleOutputsCheckBox", {8, 8, 297, 20});
-    AlleOutputsCheckBox->setChecked(true);
-    vonLabel = Form::caption(tab, "vonLabel", {8, 35, 30, 16});
-    vonMaskEdit = Form::place<QLineEdit>(tab, "vonMaskEdit", {40, 32, 72, 22});
-    bisLabel = Form::caption(tab, "bisLabel", {118, 35, 28, 16});
-    bisMaskEdit = Form::place<QLineEdit>(tab, "bisMaskEdit", {148, 32, 72, 22});
-    for (QLineEdit *date : {vonMaskEdit, bisMaskEdit}) {
-        date->setInputMask(QStringLiteral("09.99.99;_"));
-        date->setEnabled(false);
-    }
-    TodayBitBtn = Form::place<QPushButton>(tab, "TodayBitBtn", {226, 31, 79, 25});
-    RefreshOutputsDatenBitBtn = Form::place<QPushButton>(tab, "RefreshOutputsDatenBitBtn", {8, 60, 145, 26});
-    BitBtn2 = Form::place<QPushButton>(tab, "BitBtn2", {160, 60, 145, 26});
-    BitBtn2->hide();
-    CheckBox1 = Form::place<QCheckBox>(tab, "CheckBox1", {8, 90, 297, 20});
-    CheckBox1->setChecked(true);
-
-    // Each row holds a caption at its left and a value at its right end, so
-    // that a long caption and a long number share the row's width.
-    constexpr int rowLeft = 8, rowWidth = 297;
-    const auto value = [](QLabel *l) {
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return l;
-    };
-    const auto result = [tab, &value](const char *caption, const char *valueName, int y, QLabel *&captionLabel,
-                                      QLabel *&valueLabelOut) {
-        captionLabel = Form::caption(tab, caption, {rowLeft, y, rowWidth, 16});
-        valueLabelOut = value(Form::value(tab, valueName, {rowLeft, y, rowWidth, 16}));
-    };
-    result("GesamtOutputsSeitenLabel", "GesamtOutputsSeitenWerteLabel", 114, GesamtOutputsSeitenLabel,
-           GesamtOutputsSeitenWerteLabel);
-    PapierFormatLabel = value(Form::caption(tab, "PapierFormatLabel", {rowLeft, 130, rowWidth, 16}));
-    result("GesamtOutputsKostenLabel", "GesamtOutputsKostenWerteLabel", 146, GesamtOutputsKostenLabel,
-           GesamtOutputsKostenWerteLabel);
-    result("GesamtOutputsSeitenPreisLabel", "GesamtOutputsSeitenPreisWertLabel", 162, GesamtOutputsSeitenPreisLabel,
-           GesamtOutputsSeitenPreisWertLabel);
-    AnzOutputsLabel = Form::caption(tab, "AnzOutputsLabel", {rowLeft, 178, rowWidth, 16});
-    Label3 = Form::caption(tab, "Label3", {rowLeft, 194, rowWidth, 16});
-    Label4 = value(Form::caption(tab, "Label4", {rowLeft, 194, rowWidth, 16}));
-    Label6 = value(Form::caption(tab, "Label6", {rowLeft, 210, rowWidth, 16}));
-    ComboBox1 = Form::place<QComboBox>(tab, "ComboBox1", {8, 230, 297, 24});
-
-    const auto chart = [tab](const char *name, int y, const QString &title, const QString &axis) {
-        auto *c = Form::place<TChart>(tab, name, {8, y, 297, 112});
-        c->setTitle(title);
-        c->setLeftAxisTitle(axis);
-        c->setDepthPercent(60);
-        return c;
-    };
-    SeitenChart = chart("SeitenChart", 258, QStringLiteral("Gedruckte Seiten"), QStringLiteral("Seiten"));
-    KostenChart = chart("KostenChart", 374, QStringLiteral("Output Kosten"), QStringLiteral("Kosten"));
-
-    Label1 = Form::caption(tab, "Label1", {8, 490, 50, 16}, QStringLiteral("Rotation"));
-    ScrollBar1 = Form::place<QScrollBar>(tab, "ScrollBar1", {60, 490, 95, 16});
-    ScrollBar1->setOrientation(Qt::Horizontal);
-    ScrollBar1->setRange(270, 360);
-    ScrollBar1->setValue(360);
-    Label2 = Form::caption(tab, "Label2", {162, 490, 40, 16}, QStringLiteral("2D-3D"));
-    ScrollBar2 = Form::place<QScrollBar>(tab, "ScrollBar2", {204, 490, 101, 16});
-    ScrollBar2->setOrientation(Qt::Horizontal);
-    ScrollBar2->setRange(1, 100);
-    ScrollBar2->setValue(15);
-    ChartOutputSelectCheckBox = Form::place<QCheckBox>(tab, "ChartOutputSelectCheckBox", {8, 508, 297, 20});
-
-    BitBtn1 = Form::place<QPushButton>(tab, "BitBtn1", {8, 530, 200, 26});
-    BitBtn1->setEnabled(false);
-    const auto reportButton = [tab](const char *name, int x, QStyle::StandardPixmap icon, const char *hint) {
-        QToolButton *button = Form::toolButton(tab, name, {x, 530, 29, 26}, tab->style()->standardIcon(icon));
-        button->setToolTip(QLatin1String(hint));
-        button->setEnabled(false);
-        return button;
-    };
-    SpeedButton4 = reportButton("SpeedButton4", 212, QStyle::SP_FileDialogDetailedView, "Report HTML");
-    SpeedButton5 = reportButton("SpeedButton5", 244, QStyle::SP_FileIcon, "Report PDF");
-    SpeedButton6 = reportButton("SpeedButton6", 276, QStyle::SP_FileDialogContentsView, "Report Preview");
-
-    AnimateChartTimer = new QTimer(this);
-    AnimateChartTimer->setObjectName(QStringLiteral("AnimateChartTimer"));
-    AnimateChartTimer->setInterval(15);
-}
-
 void TZAMMainForm::createReportsTab(QWidget *tab)
 {
     PreviewRDBtn = Form::place<QRadioButton>(tab, "PreviewRDBtn", {8, 8, 90, 20});
@@ -505,7 +420,7 @@ void TZAMMainForm::connectHandlers()
     connect(Button1, &QPushButton::clicked, this, &TZAMMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TZAMMainForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TZAMMainForm::Button3Click);
-    connectOutputsHandlers();
+    connectOutputsTab();
     connectAccountHandlers();
 }
 

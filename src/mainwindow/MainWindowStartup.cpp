@@ -2,6 +2,7 @@
 
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
+#include "mainwindow/OutputsTab.h"
 #include "mainwindow/ConnectUnit.h"
 #include "platform/Dialogs.h"
 #include "mainwindow/ElementTreeModel.h"
@@ -49,9 +50,8 @@ void TZAMMainForm::FormShow()
 {
     TConnectForm &splash = *m_windows.ConnectForm;
 
-    ComboBox1->clear();
+    OutputsTabSheet->reset();
     defaultsEinbeziehen = true;
-    BitBtn1->setEnabled(false);
 
     readIniSettings();
     readIniMessages();
@@ -163,7 +163,7 @@ void TZAMMainForm::endProgram()
 void TZAMMainForm::closeEvent(QCloseEvent *event)
 {
     // A running analysis ends with the window.
-    outputsAbbrechen = true;
+    OutputsTabSheet->BitBtn2Click();
     try {
         showModal(*m_windows.InfoForm);
     } catch (const std::exception &) {

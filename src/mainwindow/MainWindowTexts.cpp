@@ -2,9 +2,9 @@
 
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
+#include "mainwindow/OutputsTab.h"
 #include "settings/INIUnit.h"
 #include "data/SQLZAMUnit.h"
-#include "widgets/TChart.h"
 #include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
 
@@ -32,7 +32,6 @@ void TZAMMainForm::iniTextShow()
     // Hints
     SpeedButton1->setToolTip(MSG_REFRESHTREE);
     SpeedButton2->setToolTip(MSG_REFRESHMANUFACTURERLIST);
-    RefreshOutputsDatenBitBtn->setToolTip(MSG_SHOWSELECTEDELEMENTOUTPUTSDETAILS);
 
     // The menus; the New items of both menus name the kinds alike.
     const QString newKinds[] = {MSG_LOCATION, MSG_BUILDING,  MSG_AREA,     MSG_COSTCENTRE,
@@ -168,33 +167,7 @@ void TZAMMainForm::iniTextShow()
     refPaperSize = std::make_unique<TPaperSize>();
     refPaperSize = getPaperSize(query(), iniPaperFormat, 0, 0);
 
-    // Outputs
-    AlleOutputsCheckBox->setText(MSG_ALLOUTPUTS);
-    CheckBox1->setText(MSG_BASACTINSERTSUPS);
-    vonLabel->setText(MSG_FROM);
-    bisLabel->setText(MSG_TO);
-    RefreshOutputsDatenBitBtn->setText(MSG_SHOW);
-    TodayBitBtn->setText(MSG_TODAY);
-    BitBtn1->setText(MSG_SAVETOZAMACCOUNT);
-    BitBtn2->setText(MSG_CANCEL);
-    AnzOutputsLabel->setText(MSG_OUTPUTSCOUNT + QStringLiteral(": 0  ") + MSG_CLICKS + QStringLiteral(": 0"));
-    PapierFormatLabel->setText(refPaperSize->anzeigeName);
-    GesamtOutputsSeitenLabel->setText(MSG_TOTALPAGESOUTPUTS);
-    GesamtOutputsKostenLabel->setText(MSG_TOTALCOSTSOUTPUTS);
-    GesamtOutputsSeitenPreisLabel->setText(MSG_AVERAGEPAGEPRICE);
-    SeitenChart->setLeftAxisTitle(MSG_PAGES);
-    KostenChart->setLeftAxisTitle(MSG_COSTS + QLatin1Char(' ') + MSG_CURRENCY);
-    SeitenChart->setTitle(MSG_PRINTEDPAGES);
-    KostenChart->setTitle(QStringLiteral("Outputs ") + MSG_COSTS);
-    SeitenChart->clear();
-    KostenChart->clear();
-    GesamtOutputsSeitenWerteLabel->setText(QStringLiteral("0"));
-    GesamtOutputsKostenWerteLabel->setText(MSG_CURRENCY + QStringLiteral(" 0,00"));
-    GesamtOutputsSeitenPreisWertLabel->setText(MSG_CURRENCY + QStringLiteral(" 0,00"));
-    ChartOutputSelectCheckBox->setText(MSG_FINDOUTPUTBYCLICK);
-    Label3->setText(MSG_DENSITY);
-    Label4->setText(QStringLiteral("0 % BLACK"));
-    Label6->setText(QStringLiteral("0 % ") + MSG_COLOR);
+    OutputsTabSheet->iniTextShow();
 
     // Reports
     TreeRefRepsCheckBox->setText(MSG_TREEREFOFREPORT);

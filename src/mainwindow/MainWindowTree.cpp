@@ -4,6 +4,7 @@
 
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
+#include "mainwindow/OutputsTab.h"
 #include "data/Conversions.h"
 #include "mainwindow/ElementTreeModel.h"
 #include "jobs/GemeinsReceivAnalyserUnit.h"
@@ -20,9 +21,6 @@
 #include <QTreeView>
 
 namespace {
-
-// Device grouping items of Node2RadioGroup.
-constexpr int devicesNone = 0, devicesPrinters = 1, devicesComputers = 2;
 
 // Every rebuild ends, even when a list cannot be read: the view then shows
 // what was built so far.
@@ -45,8 +43,8 @@ void TZAMMainForm::showZAMTree()
     // The refresh picture behind the tree shows at once: the event loop waits for the rebuild.
     TreeView1->hide();
     TreeView1->parentWidget()->repaint(TreeView1->geometry());
-    BitBtn2->hide();
-    BitBtn1->setEnabled(false);
+    OutputsTabSheet->hideCancelButton();
+    OutputsTabSheet->disableSave();
 
     m_matchedNode = ElementTreeModel::root;
     const int top = Node1RadioGroup->itemIndex();
@@ -249,7 +247,7 @@ void TZAMMainForm::showUserOutputsNode(int parent)
 
 void TZAMMainForm::SpeedButton1Click()
 {
-    BitBtn1->setEnabled(false);
+    OutputsTabSheet->disableSave();
     showZAMTree();
     if (!treeModel->isEmpty() && !selectedNode().isValid())
         selectNode(treeModel->index(0, 0));
@@ -258,21 +256,21 @@ void TZAMMainForm::SpeedButton1Click()
 
 void TZAMMainForm::Node2RadioGroupClick()
 {
-    BitBtn1->setEnabled(false);
+    OutputsTabSheet->disableSave();
     if (!node2Guard)
         SpeedButton1Click();
 }
 
 void TZAMMainForm::HerstSORTCheckBoxClick()
 {
-    BitBtn1->setEnabled(false);
+    OutputsTabSheet->disableSave();
     if (Node2RadioGroup->itemIndex() == devicesPrinters)
         SpeedButton1Click();
 }
 
 void TZAMMainForm::HerstellerComboBoxSelect()
 {
-    BitBtn1->setEnabled(false);
+    OutputsTabSheet->disableSave();
     if (Node2RadioGroup->itemIndex() == devicesPrinters && HerstSORTCheckBox->isChecked())
         SpeedButton1Click();
 }

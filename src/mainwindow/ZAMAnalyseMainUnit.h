@@ -1,8 +1,6 @@
 #pragma once
 
 #include "platform/Database.h"
-#include "base/DateTime.h"
-#include "jobs/OutputsAnalysis.h"
 #include "platform/Query.h"
 
 #include <QMainWindow>
@@ -12,7 +10,7 @@
 #include <optional>
 
 class ElementTreeModel;
-class TChart;
+class OutputsTab;
 class TRadioGroup;
 class QAction;
 class QActionGroup;
@@ -27,17 +25,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QTabWidget;
-class QTimer;
 class QToolButton;
 class QTreeView;
 
 struct ZamWindows;
-
-// A date and time as the windows show it: day.month.year and the time, which
-// is left out at exactly midnight.
-QString dateTimeText(TDateTime value);
 
 // The main window: the element tree on the left, the node details, the
 // manufacturers, the outputs analysis and the reports on the tabs at the
@@ -78,22 +70,6 @@ public:
     // The texts of the chosen language (MainWindowTexts.cpp).
     void iniTextShow();
 
-    // The outputs analysis (MainWindowOutputs.cpp).
-    void RefreshOutputsDatenBitBtnClick();
-    void TodayBitBtnClick();
-    void AlleOutputsCheckBoxClick();
-    void CheckBox1Click();
-    void BitBtn2Click();
-    void ScrollBar1Change();
-    void ScrollBar2Change();
-    void AnimateChartTimerTimer();
-    void chartPointClick(int index);
-    void BitBtn1Click();
-    void analyseTreeAndSetOutputsList(bool mitZeitraum);
-    // The sums of the last refresh, which the outputs report draws; none
-    // before the first refresh.
-    const OutputsAnalysis *lastOutputsAnalysis() const { return outputsAnalysis.get(); }
-
     // The accounts (MainWindowAccounts.cpp).
     void ZAMaccount1Click();
     void ResetallZAMaccounts1Click();
@@ -117,25 +93,15 @@ private:
     void createOutputPanel(QWidget *tab);
     void createPrinterPanel(QWidget *tab);
     void createManufacturerTab(QWidget *tab);
-    void createOutputsTab(QWidget *tab);
     void createReportsTab(QWidget *tab);
     void connectHandlers();
 
     // MainWindowOutputs.cpp
-    void connectOutputsHandlers();
-    void startOutputsRefresh();
-    // False when the analysis was cancelled.
-    bool analyseOutputsList();
-    // Hides the cancel button, empties the progress bar and shows the charts.
-    void finishOutputsRefresh();
-    void showOutputsResults();
-    void startChartAnimation();
-    void setChartRotation(int degrees);
+    void connectOutputsTab();
+    void selectOutput(int id, int kind);
 
     // MainWindowAccounts.cpp
     void connectAccountHandlers();
-    // An element kind as an account kind: 12 counts as 0, 13 and 14 as 2.
-    static int elementArtNormalisieren(int kind);
 
     // MainWindowStartup.cpp
     void setDatabaseKindFromSettings();
@@ -179,7 +145,6 @@ private:
     // MainWindowDetails.cpp
     struct KindDetails;
     static const KindDetails *kindDetails(int kind);
-    static bool keepsAccount(int kind);
     void showOutputDaten();
     void showComputerDaten();
     void showPrinterDaten();
@@ -209,21 +174,6 @@ private:
     // Set while a tree builder changes the device grouping itself.
     bool node2Guard = false;
 
-    // The outputs analysis. The list holds the analysed outputs as output
-    // items, point i of each chart belonging to item i; none when no node
-    // was selected.
-    std::optional<QStringList> outputsList = QStringList();
-    QString outputsListTitle;
-    QString outputsListName;
-    bool outputsAbbrechen = false;
-    // The report writer draws the outputs report.
-    bool outputsReportModus = false;
-    // The sums of the last refresh (what was summed so far when it was
-    // cancelled) and the element they belong to.
-    std::unique_ptr<OutputsAnalysis> outputsAnalysis;
-    int analysedElementId = 0;
-    int analysedElementKind = 0;
-
     // Menus
     QMenu *New1, *Delete1, *Nodedetails1, *Verwaltung1;
     QAction *M1, *Info1;
@@ -250,7 +200,9 @@ private:
     QPushButton *Button1, *Button2, *Button3;
 
     QTabWidget *DetORVerwPageControl;
-    QWidget *DetORVerwTabSheet1, *DetORVerwTabSheet2, *OutputsTabSheet, *TabSheet1;
+    QWidget *DetORVerwTabSheet1, *DetORVerwTabSheet2, *TabSheet1;
+    // The outputs tab owns its controls.
+    OutputsTab *OutputsTabSheet;
 
     // Node details. Numbered controls are kept in arrays: OutputLabel[0] is
     // OutputLabel1, StoEdit[7] is StoEdit8.
@@ -303,21 +255,6 @@ private:
     QLineEdit *HerstAdminBezEdit;
     QPushButton *NeuHerstBitBtn, *SaveHerstBitBtn, *DeleteHerstBitBtn;
     QToolButton *SpeedButton2;
-
-    // Outputs
-    QCheckBox *AlleOutputsCheckBox, *CheckBox1, *ChartOutputSelectCheckBox;
-    QLabel *vonLabel, *bisLabel;
-    QLineEdit *vonMaskEdit, *bisMaskEdit;
-    QPushButton *TodayBitBtn, *RefreshOutputsDatenBitBtn, *BitBtn1, *BitBtn2;
-    QLabel *GesamtOutputsSeitenLabel, *GesamtOutputsSeitenWerteLabel, *PapierFormatLabel;
-    QLabel *GesamtOutputsKostenLabel, *GesamtOutputsKostenWerteLabel;
-    QLabel *GesamtOutputsSeitenPreisLabel, *GesamtOutputsSeitenPreisWertLabel;
-    QLabel *AnzOutputsLabel, *Label3, *Label4, *Label6, *Label1, *Label2;
-    QComboBox *ComboBox1;
-    TChart *SeitenChart, *KostenChart;
-    QScrollBar *ScrollBar1, *ScrollBar2;
-    QToolButton *SpeedButton4, *SpeedButton5, *SpeedButton6;
-    QTimer *AnimateChartTimer;
 
     // Reports
     QRadioButton *PreviewRDBtn, *pdfRDBtn, *htmlRDBtn;

@@ -288,6 +288,10 @@ void TestConversions::writesDates()
     QCOMPARE(dateToString(pattern, encodeDateTime(2005, 12, 31, 14, 5, 9)), "31.12.2005 14:05:09");
     QCOMPARE(dateToString(pattern, zeroDate), "01.01.1970 00:00:00");
     QCOMPARE(dateToString(QStringLiteral("dd.mm.yyyy"), -3.5), "01.01.1970");
+    // The windows leave the time out at exactly midnight.
+    QCOMPARE(dateTimeText(encodeDateTime(2005, 12, 31, 14, 5, 9)), "31.12.2005 14:05:09");
+    QCOMPARE(dateTimeText(encodeDateTime(2005, 12, 31, 0, 0, 1)), "31.12.2005 00:00:01");
+    QCOMPARE(dateTimeText(encodeDate(2005, 12, 31)), "31.12.2005");
 }
 
 void TestConversions::formatsDatePatterns_data()

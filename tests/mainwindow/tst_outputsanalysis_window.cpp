@@ -4,6 +4,8 @@
 
 #include "MainWindowFixture.h"
 
+#include "mainwindow/OutputsTab.h"
+#include "jobs/OutputsAnalysis.h"
 #include "settings/INIUnit.h"
 #include "data/SQLZAMUnit.h"
 #include "widgets/TChart.h"
@@ -27,6 +29,11 @@
 #include <cmath>
 
 namespace {
+
+OutputsTab &outputsTab(MainWindowFixture &f)
+{
+    return *f.control<OutputsTab>("OutputsTabSheet");
+}
 
 // Beside the fixture's colour job on Laser 1 (15 A4 pages at 32 % black and
 // 37 % colour) and the direct job on the virtual Ink 2 (3 A4 pages), Laser 1
@@ -335,7 +342,7 @@ void TestOutputsAnalysisWindow::emptyAnalysisForgetsTheEarlierOne()
     prepare(f);
     f.start();
     analyseLaser(f);
-    QCOMPARE(f.window().lastOutputsAnalysis()->ersterOutputDatum(), QStringLiteral("02.03.2026 10:00:00"));
+    QCOMPARE(outputsTab(f).lastOutputsAnalysis()->ersterOutputDatum(), QStringLiteral("02.03.2026 10:00:00"));
 
     f.clickNode(QStringLiteral("4:Plain 3"));
     refresh(f);
@@ -353,8 +360,8 @@ void TestOutputsAnalysisWindow::emptyAnalysisForgetsTheEarlierOne()
     }
     QVERIFY(f.control<QToolButton>("SpeedButton5")->isEnabled());
     QVERIFY(!f.control<QPushButton>("BitBtn1")->isEnabled());
-    QVERIFY(f.window().lastOutputsAnalysis()->ersterOutputDatum().isEmpty());
-    QVERIFY(f.window().lastOutputsAnalysis()->letzterOutputDatum().isEmpty());
+    QVERIFY(outputsTab(f).lastOutputsAnalysis()->ersterOutputDatum().isEmpty());
+    QVERIFY(outputsTab(f).lastOutputsAnalysis()->letzterOutputDatum().isEmpty());
 }
 
 void TestOutputsAnalysisWindow::withoutReferenceSizeNoCoverage()
@@ -419,7 +426,7 @@ void TestOutputsAnalysisWindow::cancelAndNoOtherInputMeanwhile()
     refresh(f);
     QVERIFY(checked);
 
-    QCOMPARE(f.window().lastOutputsAnalysis()->outputs(), 2);
+    QCOMPARE(outputsTab(f).lastOutputsAnalysis()->outputs(), 2);
     QCOMPARE(text(f, "GesamtOutputsSeitenWerteLabel"), pages);
     QCOMPARE(text(f, "Label4"), QStringLiteral("0 % BLACK"));
     QCOMPARE(f.control<QComboBox>("ComboBox1")->count(), 2);
@@ -495,10 +502,10 @@ void TestOutputsAnalysisWindow::chartsTurnAndFlatten()
     }
     timer->stop();
     for (int tick = 0; tick < 90; ++tick)
-        f.window().AnimateChartTimerTimer();
+        outputsTab(f).AnimateChartTimerTimer();
     QCOMPARE(kosten->rotation(), 360);
     QVERIFY(!kosten->isOrthogonal());
-    f.window().AnimateChartTimerTimer();
+    outputsTab(f).AnimateChartTimerTimer();
     QVERIFY(seiten->isOrthogonal() && kosten->isOrthogonal());
     QVERIFY(!timer->isActive());
 
