@@ -58,6 +58,12 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+// "--" and "/*" open a comment in SQL.
+bool startsComment(QChar a, QChar b)
+{
+    return (a == QLatin1Char('-') && b == QLatin1Char('-')) || (a == QLatin1Char('/') && b == QLatin1Char('*'));
+}
+
 bool isTwoCharSymbol(QChar a, QChar b)
 {
     return (b == QLatin1Char('=') && (a == QLatin1Char('<') || a == QLatin1Char('>') || a == QLatin1Char('!')))
@@ -116,6 +122,9 @@ std::vector<Token> tokenize(const QString &sql)
                 fail(QStringLiteral("Unterminated date literal in: %1").arg(sql));
             i = close + 1;
             push(Token::Type::HashDate, begin, i, all.sliced(begin + 1, close - begin - 1));
+        } else if (i + 1 < n && startsComment(c, sql.at(i + 1))) {
+            // The engine would skip what follows, and with it literals bound here.
+            fail(QStringLiteral("A statement may not hold a comment: %1").arg(sql));
         } else if (i + 1 < n && isTwoCharSymbol(c, sql.at(i + 1))) {
             i += 2;
             push(Token::Type::Symbol, begin, i, all.sliced(begin, 2));
@@ -125,6 +134,11 @@ std::vector<Token> tokenize(const QString &sql)
         } else {
             fail(QStringLiteral("Unexpected character '%1' in: %2").arg(c).arg(sql));
         }
+    }
+    // A ";" may end the statement, but no second one may follow it.
+    for (std::size_t t = 0; t + 1 < tokens.size(); ++t) {
+        if (tokens[t].type == Token::Type::Symbol && tokens[t].text == u";")
+            fail(QStringLiteral("Only one statement can be run at a time: %1").arg(sql));
     }
     return tokens;
 }
@@ -378,9 +392,15 @@ private:
 
     const Token &token(int i) const
     {
-        if (i < 0 || i >= int(m_tokens.size()))
+        return m_tokens[present(i)];
+    }
+
+    // i itself, when the statement goes on that far.
+    int present(int i) const
+    {
+        if (!has(i))
             fail(QStringLiteral("Incomplete statement: %1").arg(m_sql));
-        return m_tokens[i];
+        return i;
     }
 
     bool has(int i) const { return i >= 0 && i < int(m_tokens.size()); }
@@ -419,7 +439,7 @@ private:
         expectWord(i++, "VALUES");
         expectSymbol(i++, u"(");
         for (int column = 0;; ++column) {
-            const std::optional<Literal> literal = literalAt(m_tokens, i);
+            const std::optional<Literal> literal = literalAt(m_tokens, present(i));
             if (!literal)
                 fail(QStringLiteral("Expected a value in: %1").arg(m_sql));
             if (column >= m_result.setColumns.size())

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void translates();
     void rejects_data();
     void rejects();
+    void saysWhyItRejects_data();
+    void saysWhyItRejects();
     void reportsWhatAStatementWrites();
 };
 
@@ -73,6 +75,10 @@ void TestSqlTranslator::translates_data()
         << "SELECT C1 FROM C WHERE C3 = 'x'' OR ''1''=''1'"
         << "SELECT C1 FROM C WHERE C3 = ?" << QVariantList{"x' OR '1'='1"};
     QTest::newRow("no literals") << access << "SELECT * FROM I" << "SELECT * FROM I" << QVariantList{};
+    QTest::newRow("closing semicolon") << access << "SELECT * FROM O WHERE O1 = 2;"
+                                       << "SELECT * FROM O WHERE O1 = ?;" << QVariantList{2LL};
+    QTest::newRow("comment signs in a text") << access << "SELECT C1 FROM C WHERE C3 = '-- /* ;'"
+                                             << "SELECT C1 FROM C WHERE C3 = ?" << QVariantList{"-- /* ;"};
 }
 
 void TestSqlTranslator::translates()
@@ -128,6 +134,38 @@ void TestSqlTranslator::rejects()
     QFETCH(DatabaseKind, kind);
     QFETCH(QString, sql);
     QVERIFY_THROWS_EXCEPTION(EngineError, SqlTranslator(kind, columns).translate(sql));
+}
+
+// What the engine would not see as it is bound here: a statement cut short,
+// a comment that hides the rest, a second statement.
+void TestSqlTranslator::saysWhyItRejects_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("insert ending after VALUES (") << "INSERT INTO O (O1,O5) VALUES (" << "Incomplete statement";
+    QTest::newRow("insert ending after a comma") << "INSERT INTO O (O1,O5) VALUES ('1'," << "Incomplete statement";
+    QTest::newRow("insert ending in the columns") << "INSERT INTO O (O1," << "Incomplete statement";
+    QTest::newRow("line comment") << "SELECT * FROM O WHERE O1 = 1 -- AND O5 = 2" << "comment";
+    QTest::newRow("line comment without blanks") << "SELECT * FROM O WHERE O1 = 1--2" << "comment";
+    QTest::newRow("block comment") << "SELECT * FROM O WHERE O1 = 1 /* AND O5 = 2 */" << "comment";
+    QTest::newRow("second statement") << "SELECT * FROM O WHERE O1 = 1; DELETE FROM O WHERE O1 = 2"
+                                      << "one statement";
+    QTest::newRow("second statement after an insert") << "INSERT INTO O (O1) VALUES ('1');DELETE FROM O"
+                                                      << "one statement";
+    QTest::newRow("two semicolons") << "SELECT * FROM O;;" << "one statement";
+}
+
+void TestSqlTranslator::saysWhyItRejects()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, why);
+    try {
+        SqlTranslator(DatabaseKind::Access, columns).translate(sql);
+        QFAIL("accepted");
+    } catch (const EngineError &error) {
+        QVERIFY2(error.message().contains(why, Qt::CaseInsensitive), qPrintable(error.message()));
+    }
 }
 
 void TestSqlTranslator::reportsWhatAStatementWrites()
