@@ -1,5 +1,7 @@
 #include "base/DateTime.h"
 
+#include "base/Errors.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -46,12 +48,22 @@ TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int
 
 DateTimeParts decodeDateTime(TDateTime value)
 {
-    if (!std::isfinite(value))
-        return {};
+    // Day numbers of 1 January of year 1 and of the day after 31 December
+    // 9999; a number far outside them (a damaged stored date) would overflow
+    // the arithmetic below.
+    constexpr double firstDay = -693593, endDay = 2958466;
+    const auto noDate = [value] {
+        return ConversionError(QStringLiteral("%1 is not a date between the years 1 and 9999")
+                                   .arg(QString::number(value, 'g', 17)));
+    };
+    if (!(value > firstDay - 1 && value < endDay)) // NaN included
+        throw noDate();
     const qint64 total = std::llround(value * msecsPerDay);
     const qint64 days = total / msecsPerDay;
     qint64 time = std::llabs(total) % msecsPerDay;
     const QDate date = dayZero.addDays(days);
+    if (date.year() < 1 || date.year() > 9999) // rounded across the border
+        throw noDate();
     DateTimeParts parts;
     parts.year = date.year();
     parts.month = date.month();
@@ -131,15 +143,11 @@ bool letterRun(QStringView pattern, qsizetype at, char16_t letter, qsizetype cou
     return true;
 }
 
-// `number` with at least `width` digits, zeros in front, as
-// QString::arg(number, width, 10, '0') writes it. Output lists write two dates
-// a row, so the usual numbers are written without building a string each.
+// `number` (not negative) with at least `width` digits, zeros in front.
+// Output lists write two dates a row, so the numbers are written without
+// building a string each.
 void appendPadded(QString &out, int number, int width)
 {
-    if (number < 0) {
-        out += QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
-        return;
-    }
     char digits[10];
     int count = 0;
     do {

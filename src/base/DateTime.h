@@ -20,6 +20,7 @@ struct DateTimeParts
 bool tryEncodeDateTime(const DateTimeParts &parts, TDateTime &result);
 TDateTime encodeDate(int year, int month, int day);
 TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+// Throws ConversionError for a value outside the years 1 to 9999.
 DateTimeParts decodeDateTime(TDateTime value);
 
 TDateTime toTDateTime(const QDateTime &dateTime);

@@ -33,7 +33,8 @@ QString buildIDListe(const KontoFormatArray<int> &ids, const KontoFormatArray<in
 void readKontoListe(TKonto &konto);
 void writeKontoListe(TKonto &konto);
 
-// Whole calendar months from von to bis, days ignored.
+// Whole calendar months from von to bis, days ignored. Throws ConversionError
+// for a date outside the years 1 to 9999.
 int getMonthDiff(TDateTime von, TDateTime bis);
 // d in the date pattern fmt; a date at or before the zero date is written as 1 January 1970.
 QString dateToString(const QString &fmt, TDateTime d);

@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -45,6 +46,8 @@ private slots:
     void accountListRoundTrip();
     void countsMonths_data();
     void countsMonths();
+    void datesOutsideTheCalendarAreConversionErrors_data();
+    void datesOutsideTheCalendarAreConversionErrors();
     void writesDates();
     void formatsDatePatterns_data();
     void formatsDatePatterns();
@@ -272,6 +275,7 @@ void TestConversions::countsMonths_data()
     QTest::newRow("backwards") << encodeDate(2006, 3, 1) << encodeDate(2005, 12, 31) << -3;
     QTest::newRow("times ignored")
         << encodeDateTime(2006, 1, 31, 23, 59, 59) << encodeDateTime(2007, 1, 1, 0, 0, 1) << 12;
+    QTest::newRow("the whole calendar") << encodeDate(1, 1, 1) << encodeDate(9999, 12, 31) << 9998 * 12 + 11;
 }
 
 void TestConversions::countsMonths()
@@ -280,6 +284,31 @@ void TestConversions::countsMonths()
     QFETCH(double, bis);
     QFETCH(int, months);
     QCOMPARE(getMonthDiff(von, bis), months);
+}
+
+// A damaged stored date, a number far outside the calendar, must not
+// overflow the day and month arithmetic.
+void TestConversions::datesOutsideTheCalendarAreConversionErrors_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("far future") << 1e12;
+    QTest::newRow("far past") << -1e12;
+    QTest::newRow("huge") << 1e300;
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("1 January 10000") << encodeDate(9999, 12, 31) + 1;
+    QTest::newRow("the day before year 1") << encodeDate(1, 1, 1) - 1;
+    QTest::newRow("rounds into the year before 1") << encodeDate(1, 1, 1) - 0.9999999999;
+}
+
+void TestConversions::datesOutsideTheCalendarAreConversionErrors()
+{
+    QFETCH(double, value);
+    const TDateTime day = encodeDate(2006, 1, 1);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, decodeDateTime(value));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, getMonthDiff(value, day));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, getMonthDiff(day, value));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, formatDateTime(QStringLiteral("dd.mm.yyyy"), value));
 }
 
 void TestConversions::writesDates()
@@ -312,8 +341,8 @@ void TestConversions::formatsDatePatterns_data()
     QTest::newRow("year below 1000") << "yyyy-mm-dd" << encodeDate(987, 6, 5) << "0987-06-05";
     QTest::newRow("year 9999") << "yyyy-mm-dd hh:nn:ss" << encodeDateTime(9999, 12, 31, 23, 59, 59)
                                << "9999-12-31 23:59:59";
-    QTest::newRow("beyond year 9999") << "yyyy.mm.dd" << 3e6 << "10113.09.19";
-    QTest::newRow("before year 1") << "yyyy.mm.dd" << -700000.0 << "-018.06.18";
+    QTest::newRow("year 1") << "yyyy-mm-dd hh:nn:ss" << encodeDateTime(1, 1, 1, 23, 59, 59)
+                            << "0001-01-01 23:59:59";
 }
 
 void TestConversions::formatsDatePatterns()
