@@ -122,6 +122,23 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     return line ? valueOf(m_lines[*line]) : defaultValue;
 }
 
+IniSection IniFile::section(const QString &name) const
+{
+    IniSection result;
+    const auto range = findSection(name);
+    for (qsizetype i = range ? range->header + 1 : 0; range && i < range->end; ++i) {
+        const auto key = keyName(m_lines[i]);
+        if (key && !result.m_values.contains(key->toCaseFolded())) // the first of repeated keys counts
+            result.m_values.insert(key->toCaseFolded(), valueOf(m_lines[i]));
+    }
+    return result;
+}
+
+QString IniSection::readString(const QString &key, const QString &defaultValue) const
+{
+    return m_values.value(key.toCaseFolded(), defaultValue);
+}
+
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     return parseIniInteger(readString(section, key, QString())).value_or(defaultValue);

@@ -1,8 +1,21 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+// The keys and values of one section, read at once: for reading many keys of
+// a large section without searching it for each of them.
+class IniSection
+{
+public:
+    QString readString(const QString &key, const QString &defaultValue) const;
+
+private:
+    friend class IniFile;
+    QHash<QString, QString> m_values; // by case-folded key
+};
 
 // A small INI document kept as its lines, so that a write changes only the
 // lines of the keys written and leaves comments, other sections and unknown
@@ -22,6 +35,9 @@ public:
     bool save(const QString &path) const;
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Every key of the section with the value readString gives for it; empty
+    // when the section is missing.
+    IniSection section(const QString &name) const;
     // Decimal, or hexadecimal after "$" or "0x"; anything else gives the default.
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     // Read as an integer: every value but 0 is true.

@@ -129,7 +129,8 @@ void readIniMessages()
     const auto ini = loadIniFile(messagesFileName);
     if (!ini)
         return;
-#define ZAM_READ_MESSAGE(key, capacity) key = getLangText(ini->readString(messagesSection, QStringLiteral(#key), QString()));
+    const IniSection texts = ini->section(messagesSection);
+#define ZAM_READ_MESSAGE(key, capacity) key = getLangText(texts.readString(QStringLiteral(#key), QString()));
     ZAM_MESSAGE_KEYS(ZAM_READ_MESSAGE)
 #undef ZAM_READ_MESSAGE
 }

@@ -6,6 +6,7 @@
 #include "base/IniFile.h"
 #include "SettingsFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
@@ -56,6 +57,7 @@ private slots:
     void readsTextsIntoVariables_data();
     void readsTextsIntoVariables();
     void missingFileChangesNothing();
+    void readsALargeFileOnce();
     void deliveredFileHoldsEveryKeyOnce();
     void deliveredTextsFitTheirVariables_data();
     void deliveredTextsFitTheirVariables();
@@ -153,6 +155,36 @@ void TestMessageTexts::missingFileChangesNothing()
     QCOMPARE(MSG_NO.str(), QString());
     QCOMPARE(fixture.dialogs.messages,
              QStringList{QStringLiteral("ERROR: %1/inst/zam_messages.ini not found!").arg(fixture.workingFolder())});
+}
+
+// A file of a few megabytes (a section full of notes before its keys) is
+// read in about the time it takes to read it once, not once per key.
+void TestMessageTexts::readsALargeFileOnce()
+{
+    QByteArray content("[MSG]\n");
+    const QByteArray note("; a note of the translators, kept in the file as they wrote it\n");
+    content.reserve(50000 * note.size() + 20000);
+    for (int i = 0; i < 50000; ++i)
+        content += note;
+    for (const MessageKey &key : messageKeys())
+        content += key.name.toLatin1() + "=<" + key.name.right(3).toLatin1() + ">\n";
+    SettingsFixture fixture;
+    fixture.writeFile("zam_messages.ini", content);
+    iniLanguage = 1;
+
+    QElapsedTimer timer;
+    timer.start();
+    IniFile file;
+    QVERIFY(file.load(fixture.path("zam_messages.ini")));
+    const qint64 loading = timer.restart();
+    readIniMessages();
+    const qint64 reading = timer.elapsed();
+
+    QCOMPARE(MSG_READYFORCOSTCALC, QStringLiteral("ALC"));
+    QCOMPARE(MSG_DBCONNECTED, QStringLiteral("TED"));
+    // Searching the section once per key takes some thirty times as long as loading it.
+    QVERIFY2(reading < 5 * loading + 50,
+             qPrintable(QStringLiteral("loaded in %1 ms, read in %2 ms").arg(loading).arg(reading)));
 }
 
 void TestMessageTexts::deliveredFileHoldsEveryKeyOnce()
