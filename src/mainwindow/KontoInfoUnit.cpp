@@ -156,7 +156,7 @@ void TKontoInfoForm::BitBtn1Click()
 
 void TKontoInfoForm::BitBtn2Click()
 {
-    if (dialogs().askYesNo(MSG_WARNINGRESETZAMKONTO + QLatin1Char('\n') + MSG_CONTINUE)
+    if (dialogs().askWarningYesNo(MSG_WARNINGRESETZAMKONTO + QLatin1Char('\n') + MSG_CONTINUE)
         && dialogs().askYesNo(MSG_AREYOUSURE)) {
         TKonto &konto = *aktKonto;
         konto.startDatum = nowDateTime();

@@ -38,9 +38,9 @@ void TZAMMainForm::ResetallZAMaccounts1Click()
     const QString warning = QStringList{MSG_WARNINGALLACCOUNTSRESET, MSG_CONTINUE, MSG_NOTEKONTOEXPL1,
                                         MSG_NOTEKONTOEXPL2, MSG_NOTEKONTOEXPL3, MSG_NOTEKONTOEXPL4}
                                 .join(QLatin1Char('\n'));
-    if (!dialogs().askYesNo(warning))
+    if (!dialogs().askWarningYesNo(warning))
         return;
-    if (!dialogs().askYesNo(MSG_THATMAKEWRONGRESINREP + QLatin1Char('\n') + MSG_CONTINUE))
+    if (!dialogs().askWarningYesNo(MSG_THATMAKEWRONGRESINREP + QLatin1Char('\n') + MSG_CONTINUE))
         return;
     if (!dialogs().askYesNo(MSG_AREYOUSURE))
         return;

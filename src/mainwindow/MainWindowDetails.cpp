@@ -319,7 +319,7 @@ void TZAMMainForm::showKostenstelleDaten()
 
 void TZAMMainForm::OverwrSavDataButtonClick()
 {
-    if (!dialogs().askYesNo(MSG_NINDICVALSREFERTOACTINSSUPS + QLatin1Char('\n') + MSG_CONTINUE))
+    if (!dialogs().askWarningYesNo(MSG_NINDICVALSREFERTOACTINSSUPS + QLatin1Char('\n') + MSG_CONTINUE))
         return;
     if (!dialogs().askYesNo(MSG_AREYOUSURE))
         return;

@@ -506,7 +506,7 @@ void OutputsTab::BitBtn1Click()
     if (CheckBox1->isChecked())
         warning += QLatin1Char('\n') + MSG_NINDICVALSREFERTOACTINSSUPS;
     warning += QLatin1Char('\n') + MSG_CONTINUE;
-    if (!dialogs().askYesNo(warning) || !dialogs().askYesNo(MSG_AREYOUSURE))
+    if (!dialogs().askWarningYesNo(warning) || !dialogs().askYesNo(MSG_AREYOUSURE))
         return;
     saveAnalysisToKonto(m_query, *outputsAnalysis, analysedElement->id, elementArtNormalisieren(analysedElement->kind));
 }

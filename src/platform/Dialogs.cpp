@@ -13,6 +13,7 @@ public:
         showMessage(text);
         return false;
     }
+    bool askWarningYesNo(const QString &text) override { return askYesNo(text); }
 };
 
 std::unique_ptr<Dialogs> &current()

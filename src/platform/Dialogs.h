@@ -13,6 +13,9 @@ public:
     virtual void showMessage(const QString &text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool askYesNo(const QString &text) = 0;
+    // A Yes/No question that warns before something that cannot be undone
+    // (a deletion, a reset, an overwrite); true for Yes.
+    virtual bool askWarningYesNo(const QString &text) = 0;
 };
 
 // The dialogs in use. Without windows (tools, the first moments of start-up)

@@ -22,7 +22,21 @@ void MessageBoxDialogs::showMessage(const QString &text)
     run(QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+namespace {
+
+bool askYesNoWith(QMessageBox::Icon icon, const QString &text)
+{
+    return run(icon, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+} // namespace
+
 bool MessageBoxDialogs::askYesNo(const QString &text)
 {
-    return run(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return askYesNoWith(QMessageBox::Question, text);
+}
+
+bool MessageBoxDialogs::askWarningYesNo(const QString &text)
+{
+    return askYesNoWith(QMessageBox::Warning, text);
 }

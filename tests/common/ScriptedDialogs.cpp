@@ -9,6 +9,7 @@ public:
     explicit Forwarder(Dialogs &target) : m_target(target) {}
     void showMessage(const QString &text) override { m_target.showMessage(text); }
     bool askYesNo(const QString &text) override { return m_target.askYesNo(text); }
+    bool askWarningYesNo(const QString &text) override { return m_target.askWarningYesNo(text); }
 
 private:
     Dialogs &m_target;
@@ -27,4 +28,10 @@ bool ScriptedDialogs::askYesNo(const QString &text)
 {
     questions << text;
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+}
+
+bool ScriptedDialogs::askWarningYesNo(const QString &text)
+{
+    warnings << text;
+    return askYesNo(text);
 }

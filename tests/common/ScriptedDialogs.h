@@ -16,9 +16,11 @@ public:
 
     void showMessage(const QString &text) override { messages << text; }
     bool askYesNo(const QString &text) override;
+    bool askWarningYesNo(const QString &text) override;
 
     QStringList messages;
-    QStringList questions;
+    QStringList questions;       // every question, warnings included, in order
+    QStringList warnings;        // the questions asked as warnings
     QList<bool> answers;         // answered first to last
     bool defaultAnswer = false;
 

@@ -104,6 +104,7 @@ void TestClientSimulation::costControlAnsweredNoProducesNothing()
     QTest::mouseClick(f.control<QPushButton>("Button1"), Qt::LeftButton);
     QCOMPARE(f.dialogs.questions, QStringList({costControlQuestion()}));
     QVERIFY(f.dialogs.questions.at(0).endsWith(QStringLiteral("\n\nTrotzdem fortfahren ?")));
+    QVERIFY(f.dialogs.warnings.isEmpty());
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM O")).toInt(), 2);
     QCOMPARE(rebuilds.count(), 0);
 }

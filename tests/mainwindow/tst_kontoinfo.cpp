@@ -246,6 +246,8 @@ void TestKontoInfo::resetThisAccount()
     }));
     const QStringList questions = {MSG_WARNINGRESETZAMKONTO + u'\n' + MSG_CONTINUE, MSG_AREYOUSURE};
     QCOMPARE(f.dialogs.questions, questions.mid(0, answers.size()));
+    // The first question warns; the confirmation is a plain question.
+    QCOMPARE(f.dialogs.warnings, questions.mid(0, 1));
     QCOMPARE(accountRow(f, 2, a.o.laser), reset ? zeroedAccount : a.laserBefore);
 }
 
@@ -272,6 +274,7 @@ void TestKontoInfo::resetAllAccounts()
             .join(u'\n'),
         MSG_THATMAKEWRONGRESINREP + u'\n' + MSG_CONTINUE, MSG_AREYOUSURE};
     QCOMPARE(f.dialogs.questions, questions.mid(0, answers.size()));
+    QCOMPARE(f.dialogs.warnings, questions.mid(0, std::min<qsizetype>(answers.size(), 2)));
     const bool reset = answers.size() == 3 && answers.last();
     QCOMPARE(accountRow(f, 2, a.o.laser), reset ? zeroedAccount : a.laserBefore);
     if (reset)

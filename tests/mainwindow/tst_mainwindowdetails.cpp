@@ -232,6 +232,7 @@ void TestMainWindowDetails::overwriteStoredPagePrice()
     QCOMPARE(f.dialogs.questions.at(0), MSG_NINDICVALSREFERTOACTINSSUPS + QStringLiteral("\n") + MSG_CONTINUE);
     if (questions == 2)
         QCOMPARE(f.dialogs.questions.at(1), MSG_AREYOUSURE);
+    QCOMPARE(f.dialogs.warnings, f.dialogs.questions.mid(0, 1));
     const double stored = getOutput(f.window().query(), o.colourJob)->seitenPreis;
     // The price as it was shown, with its six decimals.
     QCOMPARE(formatFixed(stored, 6), overwritten ? computed.mid(4) : QStringLiteral("0,012346"));

@@ -461,10 +461,12 @@ void TestOutputsAnalysisWindow::saveToTheAnalysedElementsAccount()
     const QString laserBefore = account(j.o.laser);
 
     f.dialogs.questions.clear();
+    f.dialogs.warnings.clear();
     f.dialogs.answers = {false};
     QTest::mouseClick(f.control<QPushButton>("BitBtn1"), Qt::LeftButton);
     QCOMPARE(f.dialogs.questions,
              QStringList{MSG_WARNOLDACCOVERWRITWTHVALS + u'\n' + MSG_NINDICVALSREFERTOACTINSSUPS + u'\n' + MSG_CONTINUE});
+    QCOMPARE(f.dialogs.warnings, f.dialogs.questions);
     QCOMPARE(account(j.o.laser), laserBefore);
 
     // The selection moves without a click; the result still belongs to Laser 1.
@@ -472,10 +474,12 @@ void TestOutputsAnalysisWindow::saveToTheAnalysedElementsAccount()
     QCOMPARE(f.selectedNodeText(), QStringLiteral("3:Ink 2"));
     for (int run = 0; run < 2; ++run) {
         f.dialogs.questions.clear();
+        f.dialogs.warnings.clear();
         f.dialogs.answers = {true, true};
         QTest::mouseClick(f.control<QPushButton>("BitBtn1"), Qt::LeftButton);
         QCOMPARE(f.dialogs.questions.size(), 2);
         QCOMPARE(f.dialogs.questions.at(1), MSG_AREYOUSURE);
+        QCOMPARE(f.dialogs.warnings, f.dialogs.questions.mid(0, 1));
         QCOMPARE(account(j.o.laser), QStringLiteral("2026-03-02 10:00:00 11.6 29 ;9:19;8:10;"));
     }
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE A3 = 2 AND A2 = %1").arg(j.o.laser)).toInt(), 1);

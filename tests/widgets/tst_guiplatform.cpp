@@ -1,11 +1,15 @@
 #include "base/Errors.h"
 #include "ScriptedDialogs.h"
+#include "widgets/MessageBoxDialogs.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/ZamApplication.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +45,8 @@ class TestGuiPlatform : public QObject
 private Q_SLOTS:
     void radioGroupClicksOnEveryChange();
     void applicationShowsErrorsAndDropsAborts();
+    void messageBoxesShowTheirKind_data();
+    void messageBoxesShowTheirKind();
 };
 
 void TestGuiPlatform::radioGroupClicksOnEveryChange()
@@ -86,6 +92,47 @@ void TestGuiPlatform::applicationShowsErrorsAndDropsAborts()
 
     QVERIFY(failing.handled && aborting.handled && working.handled); // the loop went on
     QCOMPARE(dialogs.messages, QStringList({QStringLiteral("no such table: X")}));
+}
+
+void TestGuiPlatform::messageBoxesShowTheirKind_data()
+{
+    QTest::addColumn<int>("kind"); // 0 message, 1 question, 2 warning
+    QTest::addColumn<QMessageBox::StandardButton>("click");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("message") << 0 << QMessageBox::Ok << QMessageBox::NoIcon << false;
+    QTest::newRow("question, yes") << 1 << QMessageBox::Yes << QMessageBox::Question << true;
+    QTest::newRow("question, no") << 1 << QMessageBox::No << QMessageBox::Question << false;
+    QTest::newRow("warning, yes") << 2 << QMessageBox::Yes << QMessageBox::Warning << true;
+    QTest::newRow("warning, no") << 2 << QMessageBox::No << QMessageBox::Warning << false;
+}
+
+void TestGuiPlatform::messageBoxesShowTheirKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QMessageBox::StandardButton, click);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(bool, answer);
+    const QString text = QStringLiteral("<b>Drucker</b> \"HP\"");
+    QMessageBox::Icon shownIcon = QMessageBox::Critical;
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownIcon = box->icon();
+        shownText = box->text();
+        QVERIFY(box->button(click));
+        box->button(click)->click();
+    });
+    MessageBoxDialogs boxes;
+    bool result = false;
+    if (kind == 0)
+        boxes.showMessage(text);
+    else
+        result = kind == 1 ? boxes.askYesNo(text) : boxes.askWarningYesNo(text);
+    QCOMPARE(shownIcon, icon);
+    QCOMPARE(shownText, text);
+    QCOMPARE(result, answer);
 }
 
 int main(int argc, char **argv)
