@@ -37,6 +37,11 @@ QString messageText(const QString &name)
     qFatal("No message key %s", qPrintable(name));
 }
 
+// The languages of the settings window's list, numbered from 1 as LANGUAGE counts them.
+const QList<const char *> languageNames = {"English",  "Deutsch",    "Französisch", "Italienisch", "Portugisisch", "Spanisch",
+                                           "Dännisch", "Hollandisch", "Finnisch",   "Norwedisch",  "Pycckuu",      "Grichisch",
+                                           "Polnisch", "Tchechisch",  "Ungarisch",  "Slovenisch",  "Türkisch"};
+
 QByteArray deliveredMessages()
 {
     QFile file(QStringLiteral(ZAM_RESOURCES_DIR "/zam_messages.ini"));
@@ -59,6 +64,7 @@ private slots:
     void missingFileChangesNothing();
     void readsALargeFileOnce();
     void deliveredFileHoldsEveryKeyOnce();
+    void deliveredValuesHoldOneTextPerLanguage();
     void deliveredTextsFitTheirVariables_data();
     void deliveredTextsFitTheirVariables();
 };
@@ -203,11 +209,22 @@ void TestMessageTexts::deliveredFileHoldsEveryKeyOnce()
     QCOMPARE(fileKeys, keys);
 }
 
+// Every value is exactly one bracketed, non-empty text per language, so no
+// stray bracket inside a text shifts the languages after it.
+void TestMessageTexts::deliveredValuesHoldOneTextPerLanguage()
+{
+    IniFile file;
+    QVERIFY(file.load(QStringLiteral(ZAM_RESOURCES_DIR "/zam_messages.ini")));
+    static const QRegularExpression oneTextPerLanguage(QStringLiteral("^(<[^<>]+>){%1}$").arg(languageNames.size()));
+    for (const MessageKey &key : messageKeys())
+        QVERIFY2(oneTextPerLanguage.match(file.readString("MSG", key.name, QString())).hasMatch(), qPrintable(key.name));
+}
+
 void TestMessageTexts::deliveredTextsFitTheirVariables_data()
 {
     QTest::addColumn<int>("language");
-    QTest::newRow("English") << 1;
-    QTest::newRow("Deutsch") << 2;
+    for (int language = 1; language <= languageNames.size(); ++language)
+        QTest::newRow(languageNames[language - 1]) << language;
 }
 
 void TestMessageTexts::deliveredTextsFitTheirVariables()
