@@ -132,8 +132,9 @@ void saveOutput(TQuery &q, TOutput &output, bool neu)
     saveRecord(q, output, neu, ohneKonto, [](TOutput &o) {
         catchAll(o.userId, o.computerId, o.printerId);
         // Table Z holds the codes 1 to 68; 255 stays the custom size that the
-        // reader and the booking expect, unknown codes count as A4.
-        if (o.paperSizeId > 68 && o.paperSizeId < 255)
+        // reader and the booking expect, every other code above 68 (drivers
+        // report forms of their own from 256 on) counts as A4.
+        if (o.paperSizeId > 68 && o.paperSizeId != 255)
             o.paperSizeId = 9;
         if (o.paperSizeId == 0)
             o.paperSizeId = 255;

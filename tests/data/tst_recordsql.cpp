@@ -397,6 +397,9 @@ void TestRecordSql::outputPaperSizeRule_data()
         QTest::newRow(name + " 69 counts as A4") << kind << 69 << 9;
         QTest::newRow(name + " 254 counts as A4") << kind << 254 << 9;
         QTest::newRow(name + " 255 stays custom") << kind << 255 << 255;
+        QTest::newRow(name + " 256, a driver's own form, counts as A4") << kind << 256 << 9;
+        QTest::newRow(name + " 32767 counts as A4") << kind << 32767 << 9;
+        QTest::newRow(name + " -3 stays") << kind << -3 << -3;
     }
 }
 
