@@ -14,7 +14,7 @@ int firstId(TQuery &q, const QString &table, const QString &condition)
 
 QString textEquals(const QString &column, const QString &text)
 {
-    return column + QStringLiteral(" = ") + sqlText(text);
+    return column + QStringLiteral(" = ") + sqlText(storedText(text));
 }
 
 QString flagEquals(const QString &column, bool flag)

@@ -16,6 +16,9 @@ bool getBoolField(const TQuery &q, const QString &feld);
 // Drops double quotes and stores empty text values as NULL; for a finished
 // INSERT or UPDATE.
 void prepareSQLString(QString &sql);
+// A text as prepareSQLString leaves it in the table: without double quotes.
+// Lookups search for this form, so they find what the writers stored.
+QString storedText(const QString &text);
 // Run a statement on `q`. An engine error reaches the caller; any other
 // database error ends the current user action silently (SilentAbort).
 void openSQL(TQuery &q, const QString &sql);

@@ -9,9 +9,14 @@ bool getBoolField(const TQuery &q, const QString &feld)
     return q.fieldByName(feld).asBoolean();
 }
 
+QString storedText(const QString &text)
+{
+    return QString(text).remove(QLatin1Char('"'));
+}
+
 void prepareSQLString(QString &sql)
 {
-    sql.remove(QLatin1Char('"'));
+    sql = storedText(sql);
     const QLatin1Char quote('\'');
     QString out;
     out.reserve(sql.size());

@@ -83,6 +83,8 @@ class TestJobIntake : public QObject
 private Q_SLOTS:
     void createsAndFindsElements_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
     void createsAndFindsElements();
+    void namesWithDoubleQuotesAreFoundAgain_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
+    void namesWithDoubleQuotesAreFoundAgain();
     void emptyNamesUseTheCatchAllRows();
     void printerDetectionStoresNoOutput();
     void virtualPrinterBooksOnlyThePrinter();
@@ -135,6 +137,23 @@ void TestJobIntake::createsAndFindsElements()
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT SUM(A7) FROM A")).toInt(), 0);
     QCOMPARE(getPrinter(f.q(), printer)->papierZaehler, 0);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM O WHERE O15 = 1")).toInt(), 2);
+}
+
+// Texts are stored without their double quotes; the next job finds them all the same.
+void TestJobIntake::namesWithDoubleQuotesAreFoundAgain()
+{
+    QFETCH(DatabaseKind, kind);
+    JobsFixture f(kind);
+    Intake intake(f);
+    const TZAMRecord quoted = job(QStringLiteral("PC \"07\""), QStringLiteral("j\"doe\""), QStringLiteral("HP \"Laser\""));
+    intake.run(quoted);
+    const int rows = f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P"));
+    intake.run(quoted);
+    QCOMPARE(f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P")), rows);
+    QCOMPARE(f.count(QStringLiteral("O")), 2);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT P1) FROM O")).toInt(), 1);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT P2 FROM P WHERE P1 = (SELECT P1 FROM O)")).toString(),
+             QStringLiteral("HP Laser"));
 }
 
 void TestJobIntake::emptyNamesUseTheCatchAllRows()
