@@ -5,6 +5,7 @@
 
 #include "mainwindow/ElementTreeModel.h"
 #include "mainwindow/OutputsTab.h"
+#include "widgets/EmptySpaceClicks.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
 #include "widgets/TRadioGroup.h"
@@ -415,6 +416,7 @@ void TZAMMainForm::connectHandlers()
             [this](const QPoint &pos) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(pos)); });
     TreeView1->installEventFilter(this);
     TreeView1->viewport()->installEventFilter(this);
+    ignoreClicksInEmptySpace(TreeView1);
 
     connect(OverwrSavDataButton, &QPushButton::clicked, this, &TZAMMainForm::OverwrSavDataButtonClick);
     connect(Button1, &QPushButton::clicked, this, &TZAMMainForm::Button1Click);

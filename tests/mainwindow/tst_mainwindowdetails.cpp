@@ -76,6 +76,8 @@ private Q_SLOTS:
     void overwriteStoredPagePrice();
     void reportButtonsFollowTheNodeWhenTied();
     void keysInTheTree();
+    void clickInEmptySpaceChangesNothing_data();
+    void clickInEmptySpaceChangesNothing();
 };
 
 void TestMainWindowDetails::outputShowsItsValuesAndBothCosts()
@@ -277,6 +279,41 @@ void TestMainWindowDetails::keysInTheTree()
     QTest::keyClick(f.tree(), Qt::Key_T);
     QCOMPARE(rebuilds.count(), 2);
     QCOMPARE(f.selectedNodeText(), QStringLiteral("2:Laser 1"));
+}
+
+void TestMainWindowDetails::clickInEmptySpaceChangesNothing_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("left") << Qt::LeftButton << Qt::KeyboardModifiers();
+    QTest::newRow("ctrl left") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("shift left") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("right") << Qt::RightButton << Qt::KeyboardModifiers();
+}
+
+void TestMainWindowDetails::clickInEmptySpaceChangesNothing()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    MainWindowFixture f;
+    prepare(f);
+    f.start();
+    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(1);
+    f.clickNode(QStringLiteral("2:Laser 1"));
+    // An edit not yet saved: showing the node again would lose it.
+    f.control<QLineEdit>("PrintEdit1")->setText(QStringLiteral("Laser 1 (edited)"));
+
+    QWidget *viewport = f.tree()->viewport();
+    const QPoint below(20, viewport->height() - 5);
+    QVERIFY(!f.tree()->indexAt(below).isValid());
+    QTest::mouseClick(viewport, button, modifiers, below);
+    QTest::mouseDClick(viewport, button, modifiers, below);
+
+    QCOMPARE(f.selectedNodeText(), QStringLiteral("2:Laser 1"));
+    QCOMPARE(f.tree()->selectionModel()->selectedIndexes().size(), 1);
+    QVERIFY(f.control<QGroupBox>("PrinterGroupBox")->isVisible());
+    QCOMPARE(f.control<QLineEdit>("PrintEdit1")->text(), QStringLiteral("Laser 1 (edited)"));
+    QVERIFY(f.control<QAction>("PrinterSUPs1")->isEnabled());
 }
 
 QTEST_MAIN(TestMainWindowDetails)
