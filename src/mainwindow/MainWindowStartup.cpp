@@ -175,7 +175,9 @@ void TZAMMainForm::closeEvent(QCloseEvent *event)
 
 void TZAMMainForm::M1Click()
 {
-    showModal(*m_windows.SettingsForm);
+    TSettingsForm &window = *m_windows.SettingsForm;
+    window.setDatabase(ZAMDatabase);
+    showModal(window);
     readIniSettings();
     readIniMessages();
     iniTextShow();
@@ -188,5 +190,7 @@ void TZAMMainForm::Info1Click()
 
 void TZAMMainForm::Routing1Click()
 {
-    showModal(*m_windows.RoutingForm);
+    TRoutingForm &window = *m_windows.RoutingForm;
+    window.setDatabase(ZAMDatabase);
+    showModal(window);
 }

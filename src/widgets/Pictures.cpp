@@ -1,5 +1,7 @@
 #include "widgets/Pictures.h"
 
+#include "widgets/PictureDrawing.h"
+
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -178,6 +180,8 @@ QPixmap drawOnGrid(const QSize &units, qreal devicePixelRatio, const std::functi
     return pixmap;
 }
 
+} // namespace
+
 // A picture of `size` drawn with smooth curves in logical coordinates.
 QPixmap drawSmooth(const QSize &size, qreal devicePixelRatio, const std::function<void(QPainter &)> &draw)
 {
@@ -196,6 +200,8 @@ QPixmap drawSmooth(const QSize &size, qreal devicePixelRatio, const std::functio
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Parts that several images share (16-unit grid).
@@ -386,6 +392,8 @@ void drawNode(Canvas &c, int index)
     }
 }
 
+} // namespace
+
 // A node image drawn at `scale` times its size at `topLeft`, as sharp as the
 // painter's own scale allows.
 void paintNode(QPainter &painter, int index, const QPointF &topLeft, int scale)
@@ -394,6 +402,8 @@ void paintNode(QPainter &painter, int index, const QPointF &topLeft, int scale)
     painter.drawPixmap(QRectF(topLeft, QSizeF(nodeImageSize, nodeImageSize) * scale), nodeImage(index, ratio),
                        QRectF());
 }
+
+namespace {
 
 // ---------------------------------------------------------------------------
 // Smooth parts.
@@ -434,6 +444,8 @@ void paintCircularArrows(QPainter &p, const QPointF &centre, qreal radius, qreal
     }
 }
 
+} // namespace
+
 void paintDatabase(QPainter &p, const QRectF &r, const QColor &colour)
 {
     const qreal cap = r.height() * 0.22;
@@ -455,6 +467,8 @@ void paintDatabase(QPainter &p, const QRectF &r, const QColor &colour)
     }
     p.drawEllipse(QRectF(r.left(), r.top(), r.width(), cap));
 }
+
+namespace {
 
 void paintPrinterOutline(QPainter &p, const QRectF &r, const QColor &colour)
 {

@@ -20,6 +20,16 @@ class QTreeView;
 // The items of a combo box, top to bottom.
 QStringList comboItems(const QComboBox *combo);
 
+// The control of that name in a window; the test stops when there is none.
+template <typename T>
+T *child(QWidget &window, const char *name)
+{
+    T *found = window.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("No control %s", name);
+    return found;
+}
+
 // The ids of the fixture's elements; row 1 of each table is the catch-all element.
 struct Organisation
 {
