@@ -44,15 +44,6 @@ void catchAll(Refs &...refs)
 
 enum : int { ohneKonto = 0 };
 
-void createKonto(TQuery &q, int elementId, int kontoArt)
-{
-    TKonto konto;
-    konto.elementId = elementId;
-    konto.kontoArt = kontoArt;
-    konto.startDatum = nowDateTime();
-    saveKonto(q, konto, true);
-}
-
 template <typename R, typename Defaults>
 void saveRecord(TQuery &q, R &record, bool neu, int kontoArt, Defaults newRowDefaults)
 {
@@ -66,8 +57,10 @@ void saveRecord(TQuery &q, R &record, bool neu, int kontoArt, Defaults newRowDef
     record.id = getNextFreeID(q, Columns::table(), Columns::key());
     newRowDefaults(record);
     runWrite(q, insertStatement(Columns::table(), Columns::values(record)));
-    if (kontoArt != ohneKonto)
-        createKonto(q, record.id, kontoArt);
+    if (kontoArt != ohneKonto) {
+        TKonto konto;
+        checkKonto(q, konto, record.id, kontoArt);
+    }
 }
 
 template <typename R>
@@ -82,6 +75,16 @@ void saveKonto(TQuery &q, TKonto &konto, bool neu)
 {
     writeKontoListe(konto);
     saveRecord(q, konto, neu);
+}
+
+void checkKonto(TQuery &q, TKonto &konto, int id, int kind)
+{
+    if (konto.id != 0)
+        return;
+    konto.elementId = id;
+    konto.kontoArt = kind;
+    konto.startDatum = nowDateTime();
+    saveKonto(q, konto, true);
 }
 
 void saveStandort(TQuery &q, TStandort &standort, bool neu)

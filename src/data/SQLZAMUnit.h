@@ -100,6 +100,9 @@ std::unique_ptr<TZAMInfo> getZAMInfo(TQuery &q);
 // that keeps one; otherwise every column but the key is updated.
 
 void saveKonto(TQuery &q, TKonto &konto, bool neu);
+// An account without an id yet becomes the account of element `id` of `kind`,
+// counting from now, and is inserted; an account that has an id is not changed.
+void checkKonto(TQuery &q, TKonto &konto, int id, int kind);
 void saveStandort(TQuery &q, TStandort &standort, bool neu);
 void saveGebaeude(TQuery &q, TGebaeude &gebaeude, bool neu);
 void saveRaum(TQuery &q, TRaum &raum, bool neu);

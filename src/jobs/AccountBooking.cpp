@@ -13,10 +13,10 @@ void addKontoPapierformatSeiten(TKonto &konto, int paperId, int pages)
 void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages)
 {
     konto.kosten += cost;
-    const double area = sheetsToArea(refPages);
-    konto.flaeche += area;
-    konto.blackFlaeche += getPapierFlaeche(paper, output.blackProzent) * area;
-    konto.farbFlaeche += getPapierFlaeche(paper, output.cyanProzent + output.yellowProzent + output.magentaProzent) * area;
+    const GewichteteFlaechen flaechen = gewichteteFlaechen(output, paper, refPages);
+    konto.flaeche += flaechen.flaeche;
+    konto.blackFlaeche += flaechen.schwarz;
+    konto.farbFlaeche += flaechen.farbe;
     konto.seiten += output.gedruckteSeiten;
     addKontoPapierformatSeiten(konto, paper.id, output.gedruckteSeiten);
     saveKonto(m_query, konto, false);
@@ -24,12 +24,8 @@ void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperS
 
 void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper)
 {
-    double kosten = 0;
-    double seitenPreis = 0;
-    int refSeiten = 0;
-    double alterSeitenPreis = 0;
-    berechneOutputKosten(m_query, output, kosten, seitenPreis, refSeiten, alterSeitenPreis, false, true);
-    output.seitenPreis = seitenPreis;
+    const OutputKosten preis = berechneOutputKosten(m_query, output, false, true);
+    output.seitenPreis = preis.seitenPreis;
     if (!virtuellerDrucker)
         saveOutput(m_query, output, false);
     if (output.gedruckteSeiten <= 0)
@@ -37,7 +33,7 @@ void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper)
 
     auto book = [&](int id, int kind) {
         auto konto = getOrCreateKonto(m_query, id, kind);
-        updateKonto(*konto, output, paper, kosten, refSeiten);
+        updateKonto(*konto, output, paper, preis.kosten, preis.refSeiten);
     };
     if (!virtuellerDrucker)
         book(output.userId, eaUser);

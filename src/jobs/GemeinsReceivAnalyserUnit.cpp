@@ -42,15 +42,33 @@ double unitCost(const InstalledUnit &u, double preis, const TOutput &o, double f
     return cost;
 }
 
-void pageFigures(const TOutput &output, const TPaperSize &paper, double &flaeche, int &refSeiten)
+// The one pricing of an output on its sheet size; `units` are those installed
+// in its printer, none when only the pages are asked for.
+OutputKosten priceOutput(const TOutput &output, const TPaperSize &paper, const std::vector<InstalledUnit> *units)
 {
-    flaeche = sheetsToAreaBySize(output.gedruckteSeiten, paper.breite, paper.hoehe);
-    refSeiten = areaToRefSheets(flaeche);
+    OutputKosten result;
+    const double flaeche = sheetsToAreaBySize(output.gedruckteSeiten, paper.breite, paper.hoehe);
+    result.refSeiten = areaToRefSheets(flaeche);
+    result.alterSeitenPreis = output.seitenPreis;
+    if (!units)
+        return result;
+    result.kosten = unitsCost(*units, output, flaeche);
+    if (output.gedruckteSeiten != 0 && result.kosten != 0)
+        result.seitenPreis = result.kosten / output.gedruckteSeiten;
+    return result;
 }
 
-double seitenPreisOf(double kosten, int seiten)
+// A pending carry-over becomes the unit's carry-over and is stored.
+void uebertragUebernehmen(TQuery &q, std::vector<InstalledUnit> &units)
 {
-    return seiten != 0 && kosten != 0 ? kosten / seiten : 0.0;
+    for (InstalledUnit &u : units) {
+        if (!u.unit.uebertragAnstehend)
+            continue;
+        u.unit.uebertrag = u.unit.wertKonto;
+        u.unit.wertKonto = 0;
+        u.unit.uebertragAnstehend = false;
+        savePrinterVBM(q, u.unit, false);
+    }
 }
 
 } // namespace
@@ -80,37 +98,30 @@ double unitsCost(const std::vector<InstalledUnit> &units, const TOutput &output,
     return kosten;
 }
 
-void berechneOutputKosten(TQuery &q, const TOutput &output, double &kosten, double &seitenPreis, int &refSeiten,
-                          double &alterSeitenPreis, bool nurSeiten, bool preisUebernehmen)
+OutputKosten berechneOutputKosten(TQuery &q, const TOutput &output, bool nurSeiten, bool preisUebernehmen)
 {
-    kosten = 0;
-    seitenPreis = 0;
     const auto paper = getPaperSize(q, output.paperSizeId, output.papierHoehe, output.papierBreite);
-    double flaeche = 0;
-    pageFigures(output, *paper, flaeche, refSeiten);
-    alterSeitenPreis = output.seitenPreis;
     if (nurSeiten)
-        return;
-
+        return priceOutput(output, *paper, nullptr);
     std::vector<InstalledUnit> units = readInstalledUnits(q, output.printerId);
-    for (InstalledUnit &u : units) {
-        // This job is still priced with the old carry-over; the new one counts
-        // from the next computation on.
-        const double preis = u.vbm.preis + u.unit.uebertrag;
-        if (u.unit.uebertragAnstehend && preisUebernehmen) {
-            u.unit.uebertrag = u.unit.wertKonto;
-            u.unit.wertKonto = 0;
-            u.unit.uebertragAnstehend = false;
-            savePrinterVBM(q, u.unit, false);
-        }
-        kosten += unitCost(u, preis, output, flaeche);
-    }
-    seitenPreis = seitenPreisOf(kosten, output.gedruckteSeiten);
+    const OutputKosten result = priceOutput(output, *paper, &units);
+    // This job is priced with the old carry-over; the new one counts from the
+    // next computation on.
+    if (preisUebernehmen)
+        uebertragUebernehmen(q, units);
+    return result;
 }
 
 double getPapierFlaeche(const TPaperSize &paper, double x)
 {
     return paper.breite / 1000 * (paper.hoehe / 1000) * x;
+}
+
+GewichteteFlaechen gewichteteFlaechen(const TOutput &output, const TPaperSize &paper, int refSeiten)
+{
+    const double area = sheetsToArea(refSeiten);
+    return {area, getPapierFlaeche(paper, output.blackProzent) * area,
+            getPapierFlaeche(paper, output.cyanProzent + output.yellowProzent + output.magentaProzent) * area};
 }
 
 double getDurchschnittSWGrad(const TVBM &vbm, const TPrinterVBM &pvbm, const TVBMRolle &rolle)
@@ -161,16 +172,6 @@ int addPapierformatSlot(KontoFormatArray<int> &ids, KontoFormatArray<int> &seite
     return slot;
 }
 
-void checkKonto(TQuery &q, TKonto &konto, int id, int kind)
-{
-    if (konto.id != 0)
-        return;
-    konto.elementId = id;
-    konto.kontoArt = kind;
-    konto.startDatum = nowDateTime();
-    saveKonto(q, konto, true);
-}
-
 std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt)
 {
     auto konto = getKonto(q, elementId, kontoArt);
@@ -188,19 +189,13 @@ const TPaperSize &OutputCostCalculator::paperSize(int id, int hoehe, int breite)
     return it->second;
 }
 
-void OutputCostCalculator::berechne(const TOutput &output, double &kosten, double &seitenPreis, int &refSeiten,
-                                    double &alterSeitenPreis, bool nurSeiten)
+OutputKosten OutputCostCalculator::berechne(const TOutput &output, bool nurSeiten)
 {
-    kosten = 0;
-    seitenPreis = 0;
-    double flaeche = 0;
-    pageFigures(output, paperSize(output.paperSizeId, output.papierHoehe, output.papierBreite), flaeche, refSeiten);
-    alterSeitenPreis = output.seitenPreis;
+    const TPaperSize &paper = paperSize(output.paperSizeId, output.papierHoehe, output.papierBreite);
     if (nurSeiten)
-        return;
+        return priceOutput(output, paper, nullptr);
     auto units = m_units.find(output.printerId);
     if (units == m_units.end())
         units = m_units.insert(output.printerId, readInstalledUnits(m_query, output.printerId));
-    kosten = unitsCost(*units, output, flaeche);
-    seitenPreis = seitenPreisOf(kosten, output.gedruckteSeiten);
+    return priceOutput(output, paper, &*units);
 }

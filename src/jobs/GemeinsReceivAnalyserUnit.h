@@ -21,12 +21,24 @@ struct InstalledUnit
 // The units installed in a printer, in the order of their rows.
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, int printerId);
 
-// Prices one output with the units installed in its printer now: its cost, the
-// cost per printed page, its pages counted in reference pages and the page
-// price stored with it. `nurSeiten` stops after the pages; `preisUebernehmen`
-// moves a pending carry-over of each unit into its carry-over and stores it.
-void berechneOutputKosten(TQuery &q, const TOutput &output, double &kosten, double &seitenPreis, int &refSeiten,
-                          double &alterSeitenPreis, bool nurSeiten, bool preisUebernehmen);
+// What pricing one output gives.
+struct OutputKosten
+{
+    // The cost with the units installed in its printer now; 0 when only the
+    // pages were asked for.
+    double kosten = 0;
+    // The cost per printed page.
+    double seitenPreis = 0;
+    // Its pages counted in reference pages.
+    int refSeiten = 0;
+    // The page price stored with it.
+    double alterSeitenPreis = 0;
+};
+
+// Prices one output with the units installed in its printer now. `nurSeiten`
+// stops after the pages; `preisUebernehmen` moves a pending carry-over of each
+// unit into its carry-over and stores it.
+OutputKosten berechneOutputKosten(TQuery &q, const TOutput &output, bool nurSeiten, bool preisUebernehmen);
 
 // The consumable cost of `output` with the units given, `flaeche` being its
 // printed area in m2.
@@ -34,6 +46,17 @@ double unitsCost(const std::vector<InstalledUnit> &units, const TOutput &output,
 
 // Width x height of one sheet in m2, times x.
 double getPapierFlaeche(const TPaperSize &paper, double x);
+
+// The area of an output's reference pages, and its black and its colour
+// coverage weighted by that area and by its sheet (percent x m2): what the
+// booking adds to an account and the analysis to its sums.
+struct GewichteteFlaechen
+{
+    double flaeche = 0;
+    double schwarz = 0;
+    double farbe = 0;
+};
+GewichteteFlaechen gewichteteFlaechen(const TOutput &output, const TPaperSize &paper, int refSeiten);
 // The coverage in percent at which a unit has been used so far; the type's
 // rated coverage when nothing was measured.
 double getDurchschnittSWGrad(const TVBM &vbm, const TPrinterVBM &pvbm, const TVBMRolle &rolle);
@@ -46,9 +69,6 @@ bool hatFlagEins(QString &s);
 // had one already or no slot was free.
 int addPapierformatSlot(KontoFormatArray<int> &ids, KontoFormatArray<int> &seiten, int paperId, int pages);
 
-// An account without an id yet becomes the account of element `id` of `kind`,
-// counting from now, and is inserted; an account that has an id is not changed.
-void checkKonto(TQuery &q, TKonto &konto, int id, int kind);
 // The account of an element; one that is missing is created, counting from
 // now, for a kind above 0. Id 0 when there is none.
 std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt);
@@ -60,8 +80,8 @@ class OutputCostCalculator
 public:
     explicit OutputCostCalculator(TQuery &q) : m_query(q) {}
 
-    void berechne(const TOutput &output, double &kosten, double &seitenPreis, int &refSeiten,
-                  double &alterSeitenPreis, bool nurSeiten);
+    // As berechneOutputKosten, without taking over any carry-over.
+    OutputKosten berechne(const TOutput &output, bool nurSeiten);
     const TPaperSize &paperSize(int id, int hoehe, int breite);
 
 private:

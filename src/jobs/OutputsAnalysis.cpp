@@ -52,12 +52,10 @@ OutputsAnalysis::OutputsAnalysis(TQuery &query, bool nurSeiten)
 OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
 {
     const auto output = getOutput(m_query, outputId);
-    double kosten = 0;
-    double seitenPreis = 0;
-    double alterSeitenPreis = 0;
+    const OutputKosten preis = m_costs.berechne(*output, m_nurSeiten);
     Point point;
-    m_costs.berechne(*output, kosten, seitenPreis, point.refSeiten, alterSeitenPreis, m_nurSeiten);
-    point.kosten = m_nurSeiten ? output->gedruckteSeiten * alterSeitenPreis : kosten;
+    point.refSeiten = preis.refSeiten;
+    point.kosten = m_nurSeiten ? output->gedruckteSeiten * preis.alterSeitenPreis : preis.kosten;
 
     m_kosten += point.kosten;
     m_refSeiten += point.refSeiten;
@@ -70,10 +68,10 @@ OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
     ++m_outputs;
 
     const TPaperSize &paper = m_costs.paperSize(output->paperSizeId, output->papierHoehe, output->papierBreite);
-    const double area = sheetsToArea(point.refSeiten);
-    m_flaeche += area;
-    m_schwarz += getPapierFlaeche(paper, output->blackProzent) * area;
-    m_farbe += getPapierFlaeche(paper, output->cyanProzent + output->yellowProzent + output->magentaProzent) * area;
+    const GewichteteFlaechen flaechen = gewichteteFlaechen(*output, paper, point.refSeiten);
+    m_flaeche += flaechen.flaeche;
+    m_schwarz += flaechen.schwarz;
+    m_farbe += flaechen.farbe;
     m_tally.addPapierformatSeiten(paper.id, output->gedruckteSeiten, paper.anzeigeName);
     return point;
 }

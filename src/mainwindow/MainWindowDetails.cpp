@@ -231,13 +231,11 @@ void TZAMMainForm::showOutputDaten()
     for (std::size_t i = 0; i < std::size(values); ++i)
         OutputWLabel[i]->setText(values[i]);
 
-    double kosten = 0, seitenPreis = 0, alterSeitenPreis = 0;
-    int refSeiten = 0;
-    berechneOutputKosten(query(), o, kosten, seitenPreis, refSeiten, alterSeitenPreis, false, false);
-    GesOutpKostWertLabel->setText(currencyText(kosten));
-    AveragePagePriceWrtLabel->setText(currencyText(seitenPreis));
-    AveragePagePriceWrtLabel2->setText(currencyText(alterSeitenPreis));
-    GesOutpKostWertLabel2->setText(currencyText(o.gedruckteSeiten * alterSeitenPreis));
+    const OutputKosten preis = berechneOutputKosten(query(), o, false, false);
+    GesOutpKostWertLabel->setText(currencyText(preis.kosten));
+    AveragePagePriceWrtLabel->setText(currencyText(preis.seitenPreis));
+    AveragePagePriceWrtLabel2->setText(currencyText(preis.alterSeitenPreis));
+    GesOutpKostWertLabel2->setText(currencyText(o.gedruckteSeiten * preis.alterSeitenPreis));
 }
 
 void TZAMMainForm::showComputerDaten()

@@ -82,13 +82,11 @@ void TestCostModel::pricesAnOutput()
         f.install(printer, f.addVBM(unitRoles[i], prices[i], 5, capacities[i]), capacities[i]);
     const TOutput output = f.addOutput(printer, 15, coverage[0], coverage[1], coverage[2], coverage[3], paper);
 
-    double k = -1, seitenPreis = -1, alter = -1;
-    int ref = -1;
-    berechneOutputKosten(f.q(), output, k, seitenPreis, ref, alter, false, false);
-    QCOMPARE(ref, refSeiten);
-    QVERIFY2(qAbs(k - kosten) < 1e-9, qPrintable(QString::number(k, 'g', 17)));
-    QVERIFY(qAbs(seitenPreis - kosten / 15) < 1e-12);
-    QCOMPARE(alter, 0.0);
+    const OutputKosten preis = berechneOutputKosten(f.q(), output, false, false);
+    QCOMPARE(preis.refSeiten, refSeiten);
+    QVERIFY2(qAbs(preis.kosten - kosten) < 1e-9, qPrintable(QString::number(preis.kosten, 'g', 17)));
+    QVERIFY(qAbs(preis.seitenPreis - kosten / 15) < 1e-12);
+    QCOMPARE(preis.alterSeitenPreis, 0.0);
 }
 
 void TestCostModel::pagesOnly()
@@ -100,13 +98,11 @@ void TestCostModel::pagesOnly()
     TOutput output = f.addOutput(printer, 15, 32);
     output.seitenPreis = 0.5;
 
-    double k = -1, seitenPreis = -1, alter = -1;
-    int ref = -1;
-    berechneOutputKosten(f.q(), output, k, seitenPreis, ref, alter, true, true);
-    QCOMPARE(k, 0.0);
-    QCOMPARE(seitenPreis, 0.0);
-    QCOMPARE(ref, 15);
-    QCOMPARE(alter, 0.5);
+    const OutputKosten preis = berechneOutputKosten(f.q(), output, true, true);
+    QCOMPARE(preis.kosten, 0.0);
+    QCOMPARE(preis.seitenPreis, 0.0);
+    QCOMPARE(preis.refSeiten, 15);
+    QCOMPARE(preis.alterSeitenPreis, 0.5);
     QCOMPARE(getPrinterVBM(f.q(), unit.id)->uebertragAnstehend, true); // nothing taken over
 }
 
@@ -129,9 +125,7 @@ void TestCostModel::pendingCarryOver()
     savePrinterVBM(f.q(), unit, false);
     const TOutput output = f.addOutput(printer, 15, 32);
 
-    double k = 0, seitenPreis = 0, alter = 0;
-    int ref = 0;
-    berechneOutputKosten(f.q(), output, k, seitenPreis, ref, alter, false, preisUebernehmen);
+    const double k = berechneOutputKosten(f.q(), output, false, preisUebernehmen).kosten;
     QVERIFY(qAbs(k - 9.6 * 1.1) < 1e-9); // this job still pays the old carry-over of 10
 
     const auto stored = getPrinterVBM(f.q(), unit.id);
@@ -139,8 +133,8 @@ void TestCostModel::pendingCarryOver()
     QCOMPARE(stored->wertKonto, preisUebernehmen ? 0.0 : -20.0);
     QCOMPARE(stored->uebertragAnstehend, !preisUebernehmen);
 
-    berechneOutputKosten(f.q(), output, k, seitenPreis, ref, alter, false, preisUebernehmen);
-    QVERIFY(qAbs(k - 9.6 * (preisUebernehmen ? 0.8 : 1.1)) < 1e-9);
+    const double next = berechneOutputKosten(f.q(), output, false, preisUebernehmen).kosten;
+    QVERIFY(qAbs(next - 9.6 * (preisUebernehmen ? 0.8 : 1.1)) < 1e-9);
 }
 
 void TestCostModel::calculatorMatchesTheModel()
@@ -161,14 +155,12 @@ void TestCostModel::calculatorMatchesTheModel()
     OutputCostCalculator calculator(f.q());
     for (bool nurSeiten : {false, true}) {
         for (const TOutput &o : outputs) {
-            double k1 = 0, p1 = 0, a1 = 0, k2 = 0, p2 = 0, a2 = 0;
-            int r1 = 0, r2 = 0;
-            berechneOutputKosten(f.q(), o, k1, p1, r1, a1, nurSeiten, false);
-            calculator.berechne(o, k2, p2, r2, a2, nurSeiten);
-            QCOMPARE(k2, k1);
-            QCOMPARE(p2, p1);
-            QCOMPARE(r2, r1);
-            QCOMPARE(a2, a1);
+            const OutputKosten model = berechneOutputKosten(f.q(), o, nurSeiten, false);
+            const OutputKosten calculated = calculator.berechne(o, nurSeiten);
+            QCOMPARE(calculated.kosten, model.kosten);
+            QCOMPARE(calculated.seitenPreis, model.seitenPreis);
+            QCOMPARE(calculated.refSeiten, model.refSeiten);
+            QCOMPARE(calculated.alterSeitenPreis, model.alterSeitenPreis);
         }
     }
 }

@@ -99,13 +99,11 @@ void TestMainWindowDetails::outputShowsItsValuesAndBothCosts()
     }
     QVERIFY(!f.control<QLabel>("Label5")->isVisible());
 
-    double kosten = 0, seitenPreis = 0, alterSeitenPreis = 0;
-    int refSeiten = 0;
-    berechneOutputKosten(f.window().query(), *getOutput(f.window().query(), o.colourJob), kosten, seitenPreis,
-                         refSeiten, alterSeitenPreis, false, false);
-    QVERIFY(kosten > 0);
-    QCOMPARE(label(f, "GesOutpKostWertLabel"), QStringLiteral("EUR ") + formatFixed(kosten, 6));
-    QCOMPARE(label(f, "AveragePagePriceWrtLabel"), QStringLiteral("EUR ") + formatFixed(seitenPreis, 6));
+    const OutputKosten preis =
+        berechneOutputKosten(f.window().query(), *getOutput(f.window().query(), o.colourJob), false, false);
+    QVERIFY(preis.kosten > 0);
+    QCOMPARE(label(f, "GesOutpKostWertLabel"), QStringLiteral("EUR ") + formatFixed(preis.kosten, 6));
+    QCOMPARE(label(f, "AveragePagePriceWrtLabel"), QStringLiteral("EUR ") + formatFixed(preis.seitenPreis, 6));
     QCOMPARE(label(f, "AveragePagePriceWrtLabel2"), QStringLiteral("EUR 0,012346"));
     QCOMPARE(label(f, "GesOutpKostWertLabel2"), QStringLiteral("EUR 0,185185"));
     // Outputs keep no account; no consumables either.
