@@ -373,11 +373,10 @@ bool OutputsTab::analyseOutputsList()
     // else may change the list or the element meanwhile. The charts are hidden,
     // so adding a point paints nothing.
     InputLock lock(BitBtn2);
-    // One read of the database for the whole walk, left without a write: the
-    // engine takes its lock once instead of once per output.
-    Transaction read(m_database);
+    ReadTogether reads(m_database);
     const QStringList &items = *outputsList;
     for (qsizetype i = 0; i < items.size(); ++i) {
+        reads.yieldToWriters();
         QCoreApplication::processEvents();
         if (outputsAbbrechen) {
             SeitenChart->clear();

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/IniFile.h"
+#include "platform/SqliteConnection.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -84,20 +85,14 @@ bool TDatabase::openFile(const QString &fileName)
         return false;
     }
     m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_connection.setDatabaseName(fileName);
     m_lastError.clear();
-    if (!m_connection.open())
-        m_lastError = cannotOpen(fileName, m_connection.lastError().text());
+    QString error;
+    if (!openSqliteFile(m_connection, fileName, m_readOnly, error))
+        m_lastError = cannotOpen(fileName, error);
     if (!m_lastError.isEmpty() || !loadColumnTypes()) {
         close();
         return false;
     }
-    // A query left open on a result must not lock out writers of another
-    // program (the write-ahead log lets readers and a writer work side by
-    // side); a writer waits for another one instead of failing at once.
-    QSqlQuery pragmas(m_connection);
-    pragmas.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    pragmas.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     return true;
 }
 
@@ -138,6 +133,8 @@ void TDatabase::close()
     }
     m_columnTypes.clear();
     m_statements.clear();
+    m_readOnly = false;
+    m_sharedRead = false;
     m_knownTakenIds.clear();
     m_transactionDepth = 0;
     m_transactionFailed = false;
@@ -205,12 +202,22 @@ void TDatabase::setKnownTakenIds(const QString &table, int count)
     m_knownTakenIds.insert(table.toUpper(), count);
 }
 
+void TDatabase::checkWritable() const
+{
+    if (m_readOnly)
+        throw EngineError(QStringLiteral("The database %1 is open only for reading: this user may not change the "
+                                         "file or its folder. Nothing was changed.")
+                              .arg(QDir::toNativeSeparators(m_fileName)));
+}
+
 void TDatabase::beginTransaction()
 {
     if (!connected())
         throw DatabaseError(QStringLiteral("No database connection"));
+    checkWritable();
     if (m_transactionDepth++ > 0)
         return;
+    endSharedRead();
     m_transactionFailed = false;
     if (!m_connection.transaction()) {
         m_transactionDepth = 0;
@@ -249,6 +256,20 @@ void TDatabase::rollbackTransaction()
     m_knownTakenIds.clear();
 }
 
+void TDatabase::beginSharedRead()
+{
+    if (connected() && m_transactionDepth == 0 && !m_sharedRead)
+        m_sharedRead = m_connection.transaction();
+}
+
+void TDatabase::endSharedRead()
+{
+    if (!m_sharedRead)
+        return;
+    m_sharedRead = false;
+    m_connection.commit();
+}
+
 Transaction::Transaction(TDatabase &database) : m_database(database)
 {
     m_database.beginTransaction();
@@ -264,4 +285,24 @@ void Transaction::commit()
 {
     m_done = true;
     m_database.commitTransaction();
+}
+
+ReadTogether::ReadTogether(TDatabase &database) : m_database(database)
+{
+    m_database.beginSharedRead();
+    m_since.start();
+}
+
+ReadTogether::~ReadTogether()
+{
+    m_database.endSharedRead();
+}
+
+void ReadTogether::yieldToWriters()
+{
+    if (m_since.elapsed() < longestShareMs)
+        return;
+    m_database.endSharedRead();
+    m_database.beginSharedRead();
+    m_since.restart();
 }

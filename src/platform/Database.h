@@ -3,6 +3,7 @@
 #include "platform/SqlTranslator.h"
 #include "platform/StatementCache.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -35,13 +36,18 @@ public:
     // Opens the database behind `alias`. `params` are the connection
     // parameters ("USER NAME=", "PASSWORD=..."); a file database has no login
     // and ignores them. False, with lastError(), when the database cannot be
-    // opened; a missing file is an error, never a new empty database.
+    // opened; a missing file is an error, never a new empty database. Opening
+    // changes nothing in the file (its journal mode included).
     bool open(const QString &alias, const QStringList &params = {});
     bool openFile(const QString &fileName);
     void close();
     bool connected() const;
     QString lastError() const { return m_lastError; }
     QString fileName() const { return m_fileName; }
+    // The file is open only for reading (this user may not write it, or its
+    // folder); every change then fails with an EngineError that says so.
+    bool readOnly() const { return m_readOnly; }
+    void checkWritable() const;
 
     // The SQL form the statements are read in. The program sets it through
     // setDatabaseKind (data/UnitVariables.h), which sets the form it writes
@@ -65,11 +71,18 @@ public:
     int knownTakenIds(const QString &table);
     void setKnownTakenIds(const QString &table, int count);
 
-    // Transactions nest: only the outermost one begins and commits.
+    // A change of several rows. Transactions nest: only the outermost one
+    // begins and commits.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // A run of reads under one lock of the engine instead of one lock per
+    // statement (SQLite; outside a transaction). A change begun meanwhile
+    // ends it first.
+    void beginSharedRead();
+    void endSharedRead();
 
 private:
     bool loadColumnTypes();
@@ -84,6 +97,8 @@ private:
     StatementCache m_statements;
     QHash<QString, int> m_knownTakenIds;
     qint64 m_dataVersion = -1;
+    bool m_readOnly = false;
+    bool m_sharedRead = false;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
 };
@@ -102,4 +117,23 @@ public:
 private:
     TDatabase &m_database;
     bool m_done = false;
+};
+
+// Reads many statements in a row faster (a walk over many outputs). Other
+// programs cannot write while the reads are shared, so a long walk lets them
+// in between its steps with yieldToWriters().
+class ReadTogether
+{
+public:
+    explicit ReadTogether(TDatabase &database);
+    ~ReadTogether();
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+    // Ends the shared reads when they have lasted a while, and starts anew.
+    void yieldToWriters();
+
+private:
+    static constexpr qint64 longestShareMs = 50;
+    TDatabase &m_database;
+    QElapsedTimer m_since;
 };

@@ -1,5 +1,7 @@
 #include "platform/DatabaseCreator.h"
 
+#include "platform/SqliteConnection.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -91,7 +93,7 @@ bool createDatabase(const QString &fileName, DatabaseKind kind, QString *error)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(fileName);
-        if (!db.open()) {
+        if (!db.open() || !ignoreCaseOfEveryLetter(db)) {
             if (error)
                 *error = db.lastError().text();
         } else {

@@ -62,10 +62,9 @@ void TQuery::close()
         m_query->finish();
     m_query.reset();
     m_columns = QSqlRecord();
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_row = 0;
-    m_firstRowOfBatch = 0;
-    m_exhausted = true;
     m_active = false;
     m_eof = true;
 }
@@ -79,13 +78,10 @@ void TQuery::setSql(const QString &sql)
 void TQuery::open()
 {
     run();
+    readAllRows();
     m_active = true;
-    m_exhausted = false;
-    m_rows.clear();
-    m_firstRowOfBatch = 0;
-    readRows();
     m_row = 0;
-    m_eof = m_rows.empty();
+    m_eof = m_rowCount == 0;
 }
 
 void TQuery::execSQL()
@@ -101,6 +97,8 @@ void TQuery::run()
     if (!m_database.connected())
         throw DatabaseError(QStringLiteral("No database connection"));
     const TranslatedStatement statement = m_database.translate(m_sql);
+    if (statement.kind != TranslatedStatement::Kind::Select)
+        m_database.checkWritable();
     m_query = prepared(statement.sql);
     for (qsizetype i = 0; i < statement.parameters.size(); ++i)
         m_query->bindValue(int(i), statement.parameters.at(i));
@@ -128,60 +126,46 @@ std::shared_ptr<QSqlQuery> TQuery::prepared(const QString &sql)
     return query;
 }
 
-bool TQuery::readRows()
+void TQuery::readAllRows()
 {
-    // Rows are read a batch at a time; a result read to its end gives its
-    // statement back at once, so a query left standing on the row a reader
-    // wanted holds no lock and no old view of the database.
-    std::vector<QVariantList> rows;
+    m_values.clear();
+    m_rowCount = 0;
     const int columns = m_columns.count();
-    while (!m_exhausted && qsizetype(rows.size()) < rowsPerBatch) {
-        if (!m_query->next()) {
-            m_exhausted = true;
-            m_query->finish();
-            break;
-        }
-        QVariantList row;
-        row.reserve(columns);
+    while (m_query->next()) {
         for (int i = 0; i < columns; ++i)
-            row << m_query->value(i);
-        rows.push_back(std::move(row));
+            m_values.push_back(m_query->value(i));
+        ++m_rowCount;
     }
-    if (rows.empty())
-        return false;
-    m_firstRowOfBatch += qint64(m_rows.size());
-    m_rows = std::move(rows);
-    return true;
+    const QSqlError error = m_query->lastError();
+    m_query->finish();
+    if (error.isValid())
+        throw EngineError(error.text());
 }
 
 void TQuery::first()
 {
-    if (!m_active || (!m_eof && m_firstRowOfBatch == 0 && m_row == 0))
+    if (!m_active)
         return;
-    open();
+    m_row = 0;
+    m_eof = m_rowCount == 0;
 }
 
 void TQuery::next()
 {
     if (!m_active || m_eof)
         return;
-    if (m_row + 1 < m_rows.size()) {
+    if (m_row + 1 < m_rowCount)
         ++m_row;
-    } else if (readRows()) {
-        m_row = 0;
-    } else {
-        m_eof = true; // the last row stays in the batch for last()
-    }
+    else
+        m_eof = true; // the last row stays current for last()
 }
 
 void TQuery::last()
 {
     if (!m_active)
         return;
-    while (readRows()) {
-    }
-    m_eof = m_rows.empty();
-    m_row = m_eof ? 0 : m_rows.size() - 1;
+    m_eof = m_rowCount == 0;
+    m_row = m_eof ? 0 : m_rowCount - 1;
 }
 
 TField TQuery::fieldByName(const QString &name) const
@@ -189,5 +173,5 @@ TField TQuery::fieldByName(const QString &name) const
     const int index = m_database.fieldIndex(m_query ? m_query->lastQuery() : QString(), m_columns, name);
     if (index < 0)
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-    return TField(m_active && !m_eof ? m_rows[m_row].at(index) : QVariant());
+    return TField(m_active && !m_eof ? m_values[m_row * size_t(m_columns.count()) + size_t(index)] : QVariant());
 }

@@ -47,7 +47,8 @@ public:
     const QString &sql() const { return m_sql; }
 
     // Runs a SELECT and stands on its first row (at the end at once when there
-    // are none). Errors: DatabaseError for an empty statement or no
+    // are none). The whole result is read at once: a statement left unfinished
+    // would keep other programs from writing the database. Errors: DatabaseError for an empty statement or no
     // connection, EngineError for a statement the database rejects.
     void open();
     // Runs a statement that returns no rows.
@@ -66,21 +67,20 @@ public:
 private:
     void run();
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
-    // Reads the next batch of rows; false at the end of the result.
-    bool readRows();
+    // Reads the rest of the result and gives the statement back.
+    void readAllRows();
 
     static constexpr qsizetype maxPreparedStatements = 256;
-    static constexpr qsizetype rowsPerBatch = 64;
 
     TDatabase &m_database;
     QString m_sql;
     std::shared_ptr<QSqlQuery> m_query; // the statement of the current result
     QSqlRecord m_columns;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
-    std::vector<QVariantList> m_rows; // the batch of rows read last
-    size_t m_row = 0;                  // the current row in the batch
-    qint64 m_firstRowOfBatch = 0;      // position of the batch in the result
-    bool m_exhausted = true;           // the statement has no more rows
+    // The rows of the result, one after the other, m_columns.count() values each.
+    std::vector<QVariant> m_values;
+    size_t m_rowCount = 0;
+    size_t m_row = 0; // the current row
     bool m_active = false;
     bool m_eof = true;
 };

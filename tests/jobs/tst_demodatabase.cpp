@@ -221,7 +221,7 @@ void TestDemoDatabase::toolFile()
     QCOMPARE(count.value(0).toInt(), 20);
     QSqlQuery journal(database.connection());
     QVERIFY(journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next());
-    QCOMPARE(journal.value(0).toString().toLower(), QStringLiteral("wal")); // the mode every connection keeps
+    QCOMPARE(journal.value(0).toString().toLower(), QStringLiteral("delete")); // the file keeps a rollback journal
 }
 
 QTEST_GUILESS_MAIN(TestDemoDatabase)

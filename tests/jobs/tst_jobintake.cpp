@@ -137,6 +137,12 @@ void TestJobIntake::createsAndFindsElements()
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT SUM(A7) FROM A")).toInt(), 0);
     QCOMPARE(getPrinter(f.q(), printer)->papierZaehler, 0);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM O WHERE O15 = 1")).toInt(), 2);
+
+    // every letter, not only A to Z
+    intake.run(job(QStringLiteral("pc-müller"), QStringLiteral("jörg"), QStringLiteral("Laser 1")), 500);
+    intake.run(job(QStringLiteral("PC-MÜLLER"), QStringLiteral("JÖRG"), QStringLiteral("Laser 1")), 500);
+    QCOMPARE(f.count(QStringLiteral("C")), computers + 2);
+    QCOMPARE(f.count(QStringLiteral("U")), users + 2);
 }
 
 // Texts are stored without their double quotes; the next job finds them all the same.

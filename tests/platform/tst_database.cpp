@@ -4,8 +4,13 @@
 #include "platform/Query.h"
 #include "TestFixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+#include <unistd.h>
 
 class TestDatabase_ : public QObject
 {
@@ -20,13 +25,19 @@ private Q_SLOTS:
     void storesTypedValues_data() { addDatabaseKindColumn(); }
     void storesTypedValues();
     void datesSortAndFilterInEitherForm();
+    void textComparisonIgnoresCase_data();
     void textComparisonIgnoresCase();
+    void textOrderIgnoresCase();
     void noTextChangesAStatement();
     void walksResults();
     void fieldReadsGiveZeroValues();
     void layerErrorsAreNotEngineErrors();
     void transactionsAreWholeOrNothing();
     void anOpenResultDoesNotLockOutWriters();
+    void sharedReadsLetWritersIn();
+    void openingKeepsTheJournalMode();
+    void aFileWeMayNotWriteIsOpenedForReading_data();
+    void aFileWeMayNotWriteIsOpenedForReading();
 };
 
 void TestDatabase_::createsEitherKind()
@@ -162,13 +173,52 @@ void TestDatabase_::datesSortAndFilterInEitherForm()
              QList<int>({2, 1}));
 }
 
+void TestDatabase_::textComparisonIgnoresCase_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("searched");
+    QTest::addColumn<bool>("found");
+
+    QTest::newRow("ASCII") << "PC07" << "pc07" << true;
+    QTest::newRow("umlaut") << "jörg" << "JÖRG" << true;
+    QTest::newRow("accented capital") << "ÉMILE" << "émile" << true;
+    QTest::newRow("Greek") << "Σοφία" << "ΣΟΦΊΑ" << true;
+    QTest::newRow("Cyrillic") << "Пётр" << "пЁТР" << true;
+    QTest::newRow("accents still count") << "jorg" << "jörg" << false;
+    QTest::newRow("other letters") << "PC07" << "PC08" << false;
+}
+
 void TestDatabase_::textComparisonIgnoresCase()
 {
+    QFETCH(QString, stored);
+    QFETCH(QString, searched);
+    QFETCH(bool, found);
     TestDatabase db;
-    db.exec(QStringLiteral("INSERT INTO C (C1, C3) VALUES (7, 'PC07')"));
-    db.query().setSql(QStringLiteral("SELECT C1 FROM C WHERE C3 = 'pc07'"));
+    // Through the program's own statements, so that the index on C3 is used.
+    db.query().setSql(QStringLiteral("INSERT INTO C (C1, C3) VALUES ('7', '%1')").arg(stored));
+    db.query().execSQL();
+    db.query().setSql(QStringLiteral("SELECT C1 FROM C WHERE C3 = '%1'").arg(searched));
     db.query().open();
-    QCOMPARE(db.query().fieldByName(QStringLiteral("C1")).asInteger(), 7);
+    QCOMPARE(!db.query().eof(), found);
+    if (found)
+        QCOMPARE(db.query().fieldByName(QStringLiteral("C1")).asInteger(), 7);
+}
+
+void TestDatabase_::textOrderIgnoresCase()
+{
+    TestDatabase db;
+    const QStringList names{QStringLiteral("öm"), QStringLiteral("ÖN"), QStringLiteral("Öl"), QStringLiteral("b"),
+                            QStringLiteral("A")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        db.query().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','%2')").arg(i + 2).arg(names.at(i)));
+        db.query().execSQL();
+    }
+    db.query().setSql(QStringLiteral("SELECT E2 FROM E WHERE E1 > 1 ORDER BY E2"));
+    db.query().open();
+    QStringList ordered;
+    for (; !db.query().eof(); db.query().next())
+        ordered << db.query().fieldByName(QStringLiteral("E2")).asString();
+    QCOMPARE(ordered, QStringList({"A", "b", "Öl", "öm", "ÖN"}));
 }
 
 void TestDatabase_::noTextChangesAStatement()
@@ -290,8 +340,8 @@ void TestDatabase_::transactionsAreWholeOrNothing()
 void TestDatabase_::anOpenResultDoesNotLockOutWriters()
 {
     TestDatabase db;
-    // A reader leaves the query standing on the row it read.
-    db.query().setSql(QStringLiteral("SELECT * FROM Z WHERE Z1 = 9"));
+    // A reader leaves the query standing on the first row of a long result.
+    db.query().setSql(QStringLiteral("SELECT * FROM Z ORDER BY Z1"));
     db.query().open();
 
     TDatabase other;
@@ -307,6 +357,154 @@ void TestDatabase_::anOpenResultDoesNotLockOutWriters()
     second.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('10','y')"));
     second.execSQL();
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt(), 3);
+}
+
+namespace {
+
+QString journalMode(const QString &file)
+{
+    const QString name = QStringLiteral("journal-mode-check");
+    QString mode;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA journal_mode")) && query.next())
+                mode = query.value(0).toString().toLower();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return mode;
+}
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Takes the right to write a file or a folder away for a while. The
+// administrator may write anything, so a test run by root gives up its
+// rights too (to the user nobody) for that while.
+class WithoutWriteRights
+{
+public:
+    explicit WithoutWriteRights(const QString &path)
+        : m_path(path), m_permissions(QFile::permissions(path)), m_root(::geteuid() == 0)
+    {
+        const QFile::Permissions readable = QFileInfo(path).isDir()
+            ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+            : QFile::ReadOwner | QFile::ReadOther;
+        QFile::setPermissions(path, readable);
+        if (m_root) {
+            // nobody must reach the working folder and read the database.
+            QFile::setPermissions(QDir::currentPath(), QFile::permissions(QDir::currentPath()) | QFile::ExeOther
+                                      | QFile::ReadOther);
+            if (::setegid(nogroup) != 0 || ::seteuid(nobody) != 0)
+                qFatal("Cannot give up the administrator's rights");
+        }
+    }
+    ~WithoutWriteRights()
+    {
+        if (m_root && (::seteuid(0) != 0 || ::setegid(0) != 0))
+            qFatal("Cannot take the administrator's rights back");
+        QFile::setPermissions(m_path, m_permissions);
+    }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    static constexpr gid_t nogroup = 65534;
+    QString m_path;
+    QFile::Permissions m_permissions;
+    bool m_root;
+};
+
+} // namespace
+
+void TestDatabase_::sharedReadsLetWritersIn()
+{
+    TestDatabase db;
+    ReadTogether reads(db.database());
+    auto groups = [&] {
+        db.query().setSql(QStringLiteral("SELECT E1 FROM E WHERE E1 = 9"));
+        db.query().open();
+        return !db.query().eof();
+    };
+    QVERIFY(!groups());
+    QTest::qSleep(60);
+    reads.yieldToWriters();
+
+    TDatabase other;
+    QVERIFY(other.openFile(db.fileName()));
+    TQuery writer(other);
+    writer.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('9','x')"));
+    QElapsedTimer waited;
+    waited.start();
+    writer.execSQL();
+    QVERIFY(waited.elapsed() < 1000);
+    QVERIFY(groups());
+}
+
+void TestDatabase_::openingKeepsTheJournalMode()
+{
+    TestDatabase db; // a file we create keeps a rollback journal
+    const QString file = db.fileName();
+    db.database().close();
+    QCOMPARE(journalMode(file), QStringLiteral("delete"));
+    const QByteArray before = contents(file);
+
+    TDatabase database;
+    QVERIFY(database.openFile(file));
+    TQuery q(database);
+    q.setSql(QStringLiteral("SELECT * FROM Z WHERE Z1 = 9"));
+    q.open();
+    QVERIFY(!q.eof());
+    database.close();
+    QCOMPARE(contents(file), before);
+    QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+}
+
+void TestDatabase_::aFileWeMayNotWriteIsOpenedForReading_data()
+{
+    QTest::addColumn<bool>("folderProtected");
+    QTest::newRow("file") << false;
+    QTest::newRow("folder") << true;
+}
+
+void TestDatabase_::aFileWeMayNotWriteIsOpenedForReading()
+{
+    QFETCH(bool, folderProtected);
+    TestDatabase db;
+    const QString file = db.fileName();
+    db.database().close();
+    const QByteArray before = contents(file);
+    {
+        const WithoutWriteRights protect(folderProtected ? db.folder().path() : file);
+        TDatabase database;
+        QVERIFY2(database.openFile(file), qPrintable(database.lastError()));
+        QVERIFY(database.readOnly());
+        TQuery q(database);
+        q.setSql(QStringLiteral("SELECT Z2 FROM Z WHERE Z1 = 9"));
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("Z2")).asString(), QStringLiteral("A4"));
+
+        q.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('9','x')"));
+        try {
+            q.execSQL();
+            QFAIL("a write was accepted");
+        } catch (const EngineError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("only for reading")), qPrintable(error.message()));
+        }
+        try {
+            Transaction transaction(database);
+            QFAIL("a change was begun");
+        } catch (const EngineError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("only for reading")), qPrintable(error.message()));
+        }
+    }
+    QCOMPARE(contents(file), before);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase_)

@@ -1,0 +1,120 @@
+#include "platform/SqliteConnection.h"
+
+#include <QChar>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QVariant>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+
+sqlite3 *handleOf(const QSqlDatabase &connection)
+{
+    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// The code point of the UTF-8 text `s` at `at`, moving `at` past it; a byte
+// that starts no valid sequence stands for itself.
+char32_t nextCodePoint(const unsigned char *s, int n, int &at)
+{
+    const unsigned char lead = s[at];
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || at + length > n) {
+        ++at;
+        return lead;
+    }
+    char32_t codePoint = lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = s[at + i];
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return lead;
+        }
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    at += length;
+    return codePoint;
+}
+
+char32_t foldedAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// Compares the texts by their case-folded code points; at equal folded
+// letters the shorter text comes first.
+int compareWithoutCase(void *, int n1, const void *text1, int n2, const void *text2)
+{
+    const auto *s1 = static_cast<const unsigned char *>(text1);
+    const auto *s2 = static_cast<const unsigned char *>(text2);
+    int i = 0;
+    int j = 0;
+    while (i < n1 && j < n2) {
+        char32_t a;
+        char32_t b;
+        if (s1[i] < 0x80 && s2[j] < 0x80) {
+            a = foldedAscii(s1[i++]);
+            b = foldedAscii(s2[j++]);
+        } else {
+            a = QChar::toCaseFolded(nextCodePoint(s1, n1, i));
+            b = QChar::toCaseFolded(nextCodePoint(s2, n2, j));
+        }
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    const bool rest1 = i < n1;
+    const bool rest2 = j < n2;
+    return rest1 == rest2 ? 0 : rest1 ? 1 : -1;
+}
+
+// This user may change the file, and create the rollback journal beside it.
+bool mayWrite(const QString &fileName)
+{
+    const QByteArray file = QFile::encodeName(fileName);
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    return ::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) == 0
+        && ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+} // namespace
+
+bool ignoreCaseOfEveryLetter(QSqlDatabase &connection)
+{
+    sqlite3 *handle = handleOf(connection);
+    return handle
+        && sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareWithoutCase, nullptr)
+        == SQLITE_OK;
+}
+
+bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &readOnly, QString &error)
+{
+    readOnly = !mayWrite(fileName);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    connection.setDatabaseName(fileName);
+    connection.setConnectOptions(options);
+    if (!connection.open()) {
+        error = connection.lastError().text();
+        return false;
+    }
+    // A file on a medium that cannot be written is opened for reading by SQLite itself.
+    sqlite3 *handle = handleOf(connection);
+    if (handle && sqlite3_db_readonly(handle, "main") == 1)
+        readOnly = true;
+    if (!ignoreCaseOfEveryLetter(connection)) {
+        error = QStringLiteral("The text comparison cannot be set up.");
+        connection.close();
+        return false;
+    }
+    return true;
+}
