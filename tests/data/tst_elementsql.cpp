@@ -3,6 +3,7 @@
 #include "data/Conversions.h"
 #include "base/Errors.h"
 #include "data/SQLZAMUnit.h"
+#include "DatabaseBuilder.h"
 #include "TestFixture.h"
 #include "data/UnitVariables.h"
 
@@ -32,27 +33,10 @@ void expectId(const R &record, int id)
     QVERIFY2(record.id == id, qPrintable(RecordColumns<R>::table()));
 }
 
-template <typename R, typename Fill>
-void add(TQuery &q, void (*save)(TQuery &, R &, bool), int expectedId, Fill fill)
-{
-    R record;
-    fill(record);
-    save(q, record, true);
-    expectId(record, expectedId);
-}
-
-void addOutput(TQuery &q, int user, int computer, int printer, TDateTime start, TDateTime end, int pages,
+void addOutput(DatabaseBuilder &rows, int user, int computer, int printer, TDateTime start, TDateTime end, int pages,
                bool virtuell)
 {
-    TOutput o;
-    o.userId = user;
-    o.computerId = computer;
-    o.printerId = printer;
-    o.startZeit = start;
-    o.endZeit = end;
-    o.gedruckteSeiten = pages;
-    o.virtuell = virtuell;
-    saveOutput(q, o, true);
+    rows.output(printer, user, computer, start, end, pages, [&](TOutput &o) { o.virtuell = virtuell; });
 }
 
 TDateTime at(int month, int day, int hour, int minute, int second = 0)
@@ -66,91 +50,69 @@ TDateTime at(int month, int day, int hour, int minute, int second = 0)
 // routing links, and outputs in January and February 2006.
 void addFixtureRows(TQuery &q)
 {
-    add(q, saveStandort, site, [](TStandort &s) { s.bezeichnung = QStringLiteral("Main site"); });
-    add(q, saveGebaeude, tower, [](TGebaeude &g) { g.standortId = site; g.bezeichnung = QStringLiteral("Tower"); });
-    add(q, saveGebaeude, annex, [](TGebaeude &g) { g.standortId = site; g.bezeichnung = QStringLiteral("Annex"); });
-    add(q, saveRaum, room101, [](TRaum &r) { r.gebaeudeId = tower; r.bezeichnung = QStringLiteral("Room 101"); });
-    add(q, saveRaum, room201, [](TRaum &r) { r.gebaeudeId = annex; r.bezeichnung = QStringLiteral("Room 201"); });
-    add(q, saveKostenstelle, sales, [](TKostenstelle &k) { k.bezeichnung = QStringLiteral("Sales"); });
-    add(q, saveHersteller, acme, [](THersteller &h) { h.bezeichnung = QStringLiteral("Acme"); });
-    add(q, saveHersteller, oneilMaker, [](THersteller &h) { h.bezeichnung = QStringLiteral("O'Neil"); });
-    add(q, saveHersteller, spareParts, [](THersteller &h) { h.bezeichnung = QStringLiteral("Spare"); });
-    add(q, saveUserGruppe, staff, [](TUserGruppe &e) { e.bezeichnung = QStringLiteral("Staff"); });
-    add(q, saveUser, anna, [](TUser &u) { u.userGruppeId = staff; u.userName = QStringLiteral("anna"); });
-    add(q, saveUser, oneil, [](TUser &u) { u.userGruppeId = staff; u.userName = QStringLiteral("O'Neil"); });
-    add(q, saveUser, bobby, [](TUser &u) { u.userName = QStringLiteral("x' OR '1'='1"); });
-    add(q, saveComputer, pc02, [](TComputer &c) {
-        c.raumId = room101;
-        c.kostenstelleId = sales;
-        c.dnsName = QStringLiteral("PC02");
-    });
-    add(q, saveComputer, pc03, [](TComputer &c) {
-        c.raumId = room201;
-        c.dnsName = QStringLiteral("PC03");
-    });
-    add(q, savePrinter, laser, [](TZAMPrinter &p) {
-        p.raumId = room101;
-        p.kostenstelleId = sales;
-        p.herstellerId = acme;
-        p.bezeichnung = QStringLiteral("Laser 1");
-        p.anschlussReal = QStringLiteral("USB001");
-        p.anschluss = QStringLiteral("x");
-        p.kostenRechnungBereit = true;
-    });
-    add(q, savePrinter, ink, [](TZAMPrinter &p) {
-        p.raumId = room201;
-        p.herstellerId = oneilMaker;
-        p.bezeichnung = QStringLiteral("Ink 2");
-        p.freigabe = QStringLiteral("INK'SHARE");
-        p.virtuell = true;
-    });
+    DatabaseBuilder rows(q);
+    QCOMPARE(rows.location(QStringLiteral("Main site")), site);
+    QCOMPARE(rows.building(site, QStringLiteral("Tower")), tower);
+    QCOMPARE(rows.building(site, QStringLiteral("Annex")), annex);
+    QCOMPARE(rows.room(tower, QStringLiteral("Room 101")), room101);
+    QCOMPARE(rows.room(annex, QStringLiteral("Room 201")), room201);
+    QCOMPARE(rows.costCentre(QStringLiteral("Sales")), sales);
+    QCOMPARE(rows.manufacturer(QStringLiteral("Acme")), acme);
+    QCOMPARE(rows.manufacturer(QStringLiteral("O'Neil")), oneilMaker);
+    QCOMPARE(rows.manufacturer(QStringLiteral("Spare")), spareParts);
+    QCOMPARE(rows.userGroup(QStringLiteral("Staff")), staff);
+    QCOMPARE(rows.user(staff, QStringLiteral("anna")), anna);
+    QCOMPARE(rows.user(staff, QStringLiteral("O'Neil")), oneil);
+    QCOMPARE(rows.user(0, QStringLiteral("x' OR '1'='1")), bobby);
+    QCOMPARE(rows.computer(room101, sales, QStringLiteral("PC02")), pc02);
+    QCOMPARE(rows.computer(room201, 0, QStringLiteral("PC03")), pc03);
+    QCOMPARE(rows.printer(QStringLiteral("Laser 1"), room101, sales,
+                          [](TZAMPrinter &p) {
+                              p.herstellerId = acme;
+                              p.anschlussReal = QStringLiteral("USB001");
+                              p.anschluss = QStringLiteral("x");
+                              p.kostenRechnungBereit = true;
+                          }),
+             laser);
+    QCOMPARE(rows.printer(QStringLiteral("Ink 2"), room201, 0,
+                          [](TZAMPrinter &p) {
+                              p.herstellerId = oneilMaker;
+                              p.freigabe = QStringLiteral("INK'SHARE");
+                              p.virtuell = true;
+                          }),
+             ink);
     auto vbm = [&](int id, int rolle, int hersteller, const char *name, const char *nr) {
-        add(q, saveVBM, id, [&](TVBM &v) {
-            v.rolleId = rolle;
-            v.herstellerId = hersteller;
-            v.bezeichnung = QLatin1String(name);
-            v.herstellerNr = QLatin1String(nr);
-        });
+        QCOMPARE(rows.consumableType(rolle, QLatin1String(name),
+                                     [&](TVBM &v) {
+                                         v.herstellerId = hersteller;
+                                         v.herstellerNr = QLatin1String(nr);
+                                     }),
+                 id);
     };
     vbm(toner, 2, acme, "Toner K", "TN-1");
     vbm(drum, 14, oneilMaker, "Drum", "DR-1");
     vbm(fuser, 15, spareParts, "Fuser", "FU-1");
-    auto installed = [&](int id, int printer, int type) {
-        add(q, savePrinterVBM, id, [&](TPrinterVBM &m) {
-            m.printerId = printer;
-            m.vbmId = type;
-        });
-    };
-    installed(1, laser, toner);
-    installed(2, laser, drum);
-    installed(3, ink, drum);
+    expectId(rows.install(laser, toner), 1);
+    expectId(rows.install(laser, drum), 2);
+    expectId(rows.install(ink, drum), 3);
     auto usedUp = [&](int id, int printer, int hersteller, const char *name) {
-        add(q, saveVBMVerbraucht, id, [&](TVBMVerbraucht &t) {
-            t.printerId = printer;
-            t.herstellerId = hersteller;
-            t.bezeichnung = QLatin1String(name);
-        });
+        expectId(rows.usedUp(printer, QLatin1String(name), [&](TVBMVerbraucht &t) { t.herstellerId = hersteller; }),
+                 id);
     };
     usedUp(1, laser, acme, "Zeta");
     usedUp(2, laser, acme, "Alpha");
     usedUp(3, ink, oneilMaker, "Drum old");
     usedUp(4, laser, spareParts, "Fuser old");
-    auto link = [&](int id, int printer, int user) {
-        add(q, saveRouting, id, [&](TRouting &n) {
-            n.printerId = printer;
-            n.userId = user;
-        });
-    };
-    link(1, laser, anna);
-    link(2, laser, oneil);
-    link(3, ink, anna);
-    addOutput(q, anna, pc02, laser, at(1, 10, 9, 0), at(1, 10, 9, 1), 3, false);     // 1
-    addOutput(q, oneil, pc03, laser, at(1, 31, 23, 59), at(2, 1, 0, 1), 1, false);    // 2, over midnight
-    addOutput(q, anna, pc02, ink, at(2, 1, 8, 0), at(2, 1, 8, 0, 30), 2, true);       // 3
-    addOutput(q, bobby, pc03, ink, at(2, 15, 12, 0), at(2, 15, 12, 5), 5, true);      // 4
-    addOutput(q, oneil, pc02, laser, at(1, 1, 0, 0), at(1, 1, 0, 0, 10), 4, false);   // 5
-    addOutput(q, anna, pc03, ink, at(2, 1, 0, 0), at(2, 1, 0, 0), 1, true);           // 6
-    addOutput(q, anna, 1, laser, at(2, 20, 10, 0), at(2, 20, 10, 0, 5), 6, false);    // 7, a computer elsewhere
+    expectId(rows.routing(laser, anna), 1);
+    expectId(rows.routing(laser, oneil), 2);
+    expectId(rows.routing(ink, anna), 3);
+    addOutput(rows, anna, pc02, laser, at(1, 10, 9, 0), at(1, 10, 9, 1), 3, false);     // 1
+    addOutput(rows, oneil, pc03, laser, at(1, 31, 23, 59), at(2, 1, 0, 1), 1, false);    // 2, over midnight
+    addOutput(rows, anna, pc02, ink, at(2, 1, 8, 0), at(2, 1, 8, 0, 30), 2, true);       // 3
+    addOutput(rows, bobby, pc03, ink, at(2, 15, 12, 0), at(2, 15, 12, 5), 5, true);      // 4
+    addOutput(rows, oneil, pc02, laser, at(1, 1, 0, 0), at(1, 1, 0, 0, 10), 4, false);   // 5
+    addOutput(rows, anna, pc03, ink, at(2, 1, 0, 0), at(2, 1, 0, 0), 1, true);           // 6
+    addOutput(rows, anna, 1, laser, at(2, 20, 10, 0), at(2, 20, 10, 0, 5), 6, false);    // 7, a computer elsewhere
 }
 
 // The period of the ranged lists: the midnights of 1 January and 1 February.

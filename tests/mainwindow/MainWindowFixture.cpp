@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "DatabaseBuilder.h"
 #include "platform/DatabaseCreator.h"
 #include "widgets/ModalWindows.h"
 #include "data/SQLZAMUnit.h"
@@ -61,8 +62,15 @@ MainWindowFixture::MainWindowFixture(DatabaseKind kind) : kind(kind)
     demoRouting = false;
     demoCostControl = true;
     setModalHandler([this](QDialog &window) {
-        modalWindows << QString::fromLatin1(window.metaObject()->className());
-        return int(QDialog::Accepted);
+        const QString className = QString::fromLatin1(window.metaObject()->className());
+        modalWindows << className;
+        const auto work = modalWork.extract(className);
+        if (work.empty())
+            return int(QDialog::Accepted);
+        window.show();
+        const int result = work.mapped()(window);
+        window.hide();
+        return result;
     });
 }
 
@@ -130,98 +138,59 @@ Organisation MainWindowFixture::addOrganisation()
 {
     Organisation o;
     withDatabase([&o](TQuery &q) {
-        const auto hersteller = [&q](const char *name) {
-            THersteller h;
-            h.bezeichnung = name;
-            saveHersteller(q, h, true);
-            return h.id;
-        };
-        o.hp = hersteller("HP");
-        o.kyocera = hersteller("Kyocera");
-
-        TStandort standort;
-        standort.bezeichnung = "Head office";
-        standort.ansprechpartner = "Ms Meier";
-        standort.strasse = "Main street 1";
-        standort.plz = "12345";
-        standort.ort = "Springfield";
-        standort.telefon = "0123 456";
-        standort.fax = "0123 457";
-        standort.email = "office@example.com";
-        saveStandort(q, standort, true);
-        o.headOffice = standort.id;
-        TGebaeude north;
-        north.standortId = o.headOffice;
-        north.bezeichnung = "North";
-        saveGebaeude(q, north, true);
-        o.north = north.id;
-        for (auto [id, name] : {std::pair{&o.room1, "Room 1"}, {&o.room2, "Room 2"}}) {
-            TRaum raum;
-            raum.gebaeudeId = o.north;
-            raum.bezeichnung = name;
-            saveRaum(q, raum, true);
-            *id = raum.id;
-        }
-        TKostenstelle sales;
-        sales.bezeichnung = "Sales";
-        sales.ansprechpartner = "Mr Roe";
-        sales.telefon = "0123 999";
-        saveKostenstelle(q, sales, true);
-        o.sales = sales.id;
-        TUserGruppe staff;
-        staff.bezeichnung = "Staff";
-        saveUserGruppe(q, staff, true);
-        o.staff = staff.id;
-        TUser alice;
-        alice.userGruppeId = o.staff;
-        alice.userName = "alice";
-        alice.bemerkung = "<b>not bold</b>";
-        saveUser(q, alice, true);
-        o.alice = alice.id;
-        TComputer pc;
-        pc.raumId = o.room1;
-        pc.kostenstelleId = o.sales;
-        pc.dnsName = "PC07";
-        pc.macAdresse = "00-1A-2B-3C-4D-5E";
-        pc.betriebssystem = "Debian GNU/Linux 12";
-        pc.ipAdresse = "10.0.0.7";
-        pc.arbeitsgruppe = "WORKGROUP";
-        pc.domaene = "example.com";
-        saveComputer(q, pc, true);
-        o.pc07 = pc.id;
+        DatabaseBuilder rows(q);
+        o.hp = rows.manufacturer("HP");
+        o.kyocera = rows.manufacturer("Kyocera");
+        o.headOffice = rows.location("Head office", [](TStandort &s) {
+            s.ansprechpartner = "Ms Meier";
+            s.strasse = "Main street 1";
+            s.plz = "12345";
+            s.ort = "Springfield";
+            s.telefon = "0123 456";
+            s.fax = "0123 457";
+            s.email = "office@example.com";
+        });
+        o.north = rows.building(o.headOffice, "North");
+        o.room1 = rows.room(o.north, "Room 1");
+        o.room2 = rows.room(o.north, "Room 2");
+        o.sales = rows.costCentre("Sales", [](TKostenstelle &k) {
+            k.ansprechpartner = "Mr Roe";
+            k.telefon = "0123 999";
+        });
+        o.staff = rows.userGroup("Staff");
+        o.alice = rows.user(o.staff, "alice", [](TUser &u) { u.bemerkung = "<b>not bold</b>"; });
+        o.pc07 = rows.computer(o.room1, o.sales, "PC07", [](TComputer &c) {
+            c.macAdresse = "00-1A-2B-3C-4D-5E";
+            c.betriebssystem = "Debian GNU/Linux 12";
+            c.ipAdresse = "10.0.0.7";
+            c.arbeitsgruppe = "WORKGROUP";
+            c.domaene = "example.com";
+        });
 
         const auto printer = [&](const char *name, int hersteller, int raum, int kostenstelle, bool virtuell,
                                  bool bereit) {
-            TZAMPrinter p;
-            p.bezeichnung = name;
-            p.herstellerId = hersteller;
-            p.raumId = raum;
-            p.kostenstelleId = kostenstelle;
-            p.virtuell = virtuell;
-            p.kostenRechnungBereit = bereit;
-            savePrinter(q, p, true);
-            return p.id;
+            return rows.printer(name, raum, kostenstelle, [&](TZAMPrinter &p) {
+                p.herstellerId = hersteller;
+                p.virtuell = virtuell;
+                p.kostenRechnungBereit = bereit;
+            });
         };
         o.laser = printer("Laser 1", o.hp, o.room1, o.sales, false, true);
         o.ink = printer("Ink 2", o.kyocera, o.room1, o.sales, true, true);
         o.plain = printer("Plain 3", o.hp, 1, 1, false, false);
 
         const auto output = [&](int printerId, TDateTime start, TDateTime end, int pages, bool virtuell) {
-            TOutput out;
-            out.printerId = printerId;
-            out.userId = o.alice;
-            out.computerId = o.pc07;
-            out.startZeit = start;
-            out.endZeit = end;
-            out.gedruckteSeiten = pages;
-            out.seitenZahl = pages;
-            out.dokumentZahl = 1;
-            out.paperSizeId = 9;
-            out.papierHoehe = 297;
-            out.papierBreite = 210;
-            out.virtuell = virtuell;
-            saveOutput(q, out, true);
-            return out.id;
+            return rows
+                .output(printerId, o.alice, o.pc07, start, end, pages,
+                        [&](TOutput &out) {
+                            out.seitenZahl = pages;
+                            out.dokumentZahl = 1;
+                            out.paperSizeId = 9;
+                            out.papierHoehe = 297;
+                            out.papierBreite = 210;
+                            out.virtuell = virtuell;
+                        })
+                .id;
         };
         o.colourJob = output(o.laser, encodeDateTime(2026, 3, 2, 10, 0, 0), encodeDateTime(2026, 3, 2, 10, 0, 30), 15,
                              false);

@@ -2,7 +2,8 @@
 
 // The program's windows on a temporary working folder with zam.ini,
 // zam_messages.ini and a small organisation in zam.db. Dialogs are answered
-// by the test and every modal window returns at once, noted by class name.
+// by the test; every modal window is noted by class name and returns at once,
+// unless the test works it (workModal).
 
 #include "platform/Database.h"
 #include "ScriptedDialogs.h"
@@ -10,8 +11,11 @@
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 #include "mainwindow/ZamWindows.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <functional>
+#include <map>
 
 class QAbstractItemModel;
 class QComboBox;
@@ -40,6 +44,17 @@ struct Organisation
     qint64 colourJob = 0, directJob = 0;
 };
 
+// The control of class T and that name in a window, or the window itself.
+template <typename T>
+T *controlIn(QWidget &window, const char *name)
+{
+    if (window.objectName() == QLatin1String(name)) {
+        if (auto *self = qobject_cast<T *>(&window))
+            return self;
+    }
+    return window.findChild<T *>(QLatin1String(name));
+}
+
 class MainWindowFixture
 {
 public:
@@ -66,13 +81,48 @@ public:
     int runUntilProgramEnds();
     TZAMMainForm &window() { return *windows.ZAMMainForm; }
 
+    // The control of class T and that name: in the main window, or else in
+    // the other windows of the program, those on the screen first (a window
+    // itself counts too).
     template <typename T>
     T *control(const char *name)
     {
-        T *found = window().findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("No control %s", name);
-        return found;
+        if (T *found = window().findChild<T *>(QLatin1String(name)))
+            return found;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const bool visible : {true, false}) {
+            for (QWidget *top : windows) {
+                if (top->isVisible() != visible)
+                    continue;
+                if (T *found = controlIn<T>(*top, name))
+                    return found;
+            }
+        }
+        qFatal("No control %s", name);
+    }
+    // The control in the window of that object name only, where names repeat
+    // across windows ("BitBtn1").
+    template <typename T>
+    T *control(const char *windowName, const char *name)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String(windowName)) {
+                if (T *found = controlIn<T>(*top, name))
+                    return found;
+            }
+        }
+        qFatal("No control %s in %s", name, windowName);
+    }
+
+    // The next modal window of class W is shown and `work` runs on it instead
+    // of the window's own event loop; what `work` gives is the window's result.
+    // Other modal windows still return at once.
+    template <typename W>
+    void workModal(std::function<int(W &window)> work)
+    {
+        modalWork[W::staticMetaObject.className()] = [work = std::move(work)](QDialog &window) {
+            return work(static_cast<W &>(window));
+        };
     }
     QTreeView *tree();
     // The tree as lines "<two blanks per level><text> [<image>]", top to bottom.
@@ -85,5 +135,7 @@ public:
     DatabaseKind kind;
     ScriptedDialogs dialogs;
     QStringList modalWindows;
+    // Class name -> the work waiting for the next modal window of that class.
+    std::map<QString, std::function<int(QDialog &)>> modalWork;
     ZamWindows windows;
 };

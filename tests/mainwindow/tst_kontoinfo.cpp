@@ -5,7 +5,6 @@
 
 #include "settings/INIUnit.h"
 #include "mainwindow/KontoInfoUnit.h"
-#include "widgets/ModalWindows.h"
 #include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
 
@@ -53,11 +52,9 @@ QString text(QWidget &window, const char *name)
 bool openAccount(MainWindowFixture &f, const std::function<void(QDialog &window)> &work)
 {
     bool opened = false;
-    setModalHandler([&](QDialog &window) {
+    f.workModal<TKontoInfoForm>([&](TKontoInfoForm &window) {
         opened = true;
-        window.show();
         work(window);
-        window.hide();
         return int(QDialog::Accepted);
     });
     f.control<QAction>("ZAMaccount1")->trigger();
@@ -134,7 +131,8 @@ void TestKontoInfo::showsTheAccount()
                                              "Label15",           "Label10", "Label13", "Label19", "Label17"};
         for (std::size_t i = 0; i < std::size(captionLabels); ++i)
             QCOMPARE(text(window, captionLabels[i]), captions.at(int(i)));
-        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->text(), QString(MSG_RESETZAMACCOUNT));
+        // Names repeat across windows: the main window has a BitBtn2 too.
+        QCOMPARE(f.control<QPushButton>("KontoInfoForm", "BitBtn2")->text(), QString(MSG_RESETZAMACCOUNT));
 
         auto *combo = window.findChild<QComboBox *>(QStringLiteral("PapierFormComboBox"));
         QCOMPARE(comboItems(combo), QStringList{"9:Clicks:120 Paper size:A4 210 x 297 mm"});
@@ -159,7 +157,8 @@ void TestKontoInfo::paperSizeChoice()
     selectLaser(f);
 
     QVERIFY(openAccount(f, [&](QDialog &window) {
-        auto *combo = window.findChild<QComboBox *>(QStringLiteral("PapierFormComboBox"));
+        auto *combo = f.control<QComboBox>("PapierFormComboBox");
+        QCOMPARE(combo->window(), &window);
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->itemText(1), QStringLiteral("8:Clicks:40 Paper size:A3 297 x 420 mm"));
         const auto choose = [&](int line) {
@@ -209,13 +208,9 @@ void TestKontoInfo::missingAccountIsCreated()
     f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(0);
     f.clickNode(QStringLiteral("1: (2026.03.02 10:00:00 - 2026.03.02 10:00:30) :15"));
     QVERIFY(!f.control<QAction>("ZAMaccount1")->isEnabled());
-    bool opened = false;
-    setModalHandler([&](QDialog &) {
-        opened = true;
-        return int(QDialog::Accepted);
-    });
+    f.modalWindows.clear();
     f.window().ZAMaccount1Click();
-    QVERIFY(!opened);
+    QVERIFY(f.modalWindows.isEmpty());
     QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE A3 = 0")).toInt(), 0);
 }
 

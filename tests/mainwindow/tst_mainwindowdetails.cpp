@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "DatabaseBuilder.h"
 #include "jobs/GemeinsReceivAnalyserUnit.h"
 #include "settings/INIUnit.h"
 #include "base/NumberFormat.h"
@@ -34,18 +35,13 @@ Organisation prepare(MainWindowFixture &f)
 {
     const Organisation o = f.addOrganisation();
     f.withDatabase([&o](TQuery &q) {
-        TVBM toner;
-        toner.rolleId = 2;
-        toner.bezeichnung = "Black toner";
-        toner.preis = 100;
-        toner.seitenKapazitaet = 10000;
-        toner.swGrad = 5;
-        saveVBM(q, toner, true);
-        TPrinterVBM unit;
-        unit.printerId = o.laser;
-        unit.vbmId = toner.id;
-        unit.erfahrungsKapazitaet = 10000;
-        savePrinterVBM(q, unit, true);
+        DatabaseBuilder rows(q);
+        const int toner = rows.consumableType(roles::tonerBlack, "Black toner", [](TVBM &v) {
+            v.preis = 100;
+            v.seitenKapazitaet = 10000;
+            v.swGrad = 5;
+        });
+        rows.install(o.laser, toner, [](TPrinterVBM &m) { m.erfahrungsKapazitaet = 10000; });
     });
     f.exec(QStringLiteral("UPDATE O SET O2 = 2, O8 = 'BEST', O9 = 'Microsoft Word', O10 = '<i>Report</i>.doc', "
                           "O13 = 1, O14 = 0, O15 = 1, O16 = 1, O17 = 0, O18 = 1, O19 = 10, O20 = 15.5, "

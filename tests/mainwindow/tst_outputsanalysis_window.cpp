@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "DatabaseBuilder.h"
 #include "mainwindow/OutputsTab.h"
 #include "jobs/OutputsAnalysis.h"
 #include "settings/INIUnit.h"
@@ -51,47 +52,30 @@ Jobs prepare(MainWindowFixture &f)
     Jobs j;
     j.o = f.addOrganisation();
     f.withDatabase([&j](TQuery &q) {
-        TVBM toner;
-        toner.rolleId = 2;
-        toner.preis = 100;
-        toner.swGrad = 5;
-        toner.seitenKapazitaet = 1000;
-        saveVBM(q, toner, true);
-        TPrinterVBM unit;
-        unit.printerId = j.o.laser;
-        unit.vbmId = toner.id;
-        unit.erfahrungsKapazitaet = 1000;
-        savePrinterVBM(q, unit, true);
-
-        TComputer pc;
-        pc.raumId = j.o.room2;
-        pc.kostenstelleId = j.o.sales;
-        pc.dnsName = "PC08";
-        saveComputer(q, pc, true);
-        j.pc08 = pc.id;
-        TUser bob;
-        bob.userGruppeId = 1;
-        bob.userName = "bob";
-        saveUser(q, bob, true);
+        DatabaseBuilder rows(q);
+        const int toner = rows.consumableType(roles::tonerBlack, {}, [](TVBM &v) {
+            v.preis = 100;
+            v.swGrad = 5;
+            v.seitenKapazitaet = 1000;
+        });
+        rows.install(j.o.laser, toner, [](TPrinterVBM &m) { m.erfahrungsKapazitaet = 1000; });
+        j.pc08 = rows.computer(j.o.room2, j.o.sales, "PC08");
+        const int bob = rows.user(1, "bob");
 
         const auto output = [&](int computer, int user, TDateTime start, TDateTime end, int pages, int paper,
                                 double black, double pagePrice) {
-            TOutput out;
-            out.printerId = j.o.laser;
-            out.computerId = computer;
-            out.userId = user;
-            out.startZeit = start;
-            out.endZeit = end;
-            out.gedruckteSeiten = pages;
-            out.paperSizeId = paper;
-            out.blackProzent = black;
-            out.seitenPreis = pagePrice;
-            saveOutput(q, out, true);
-            return out.id;
+            return rows
+                .output(j.o.laser, user, computer, start, end, pages,
+                        [&](TOutput &out) {
+                            out.paperSizeId = paper;
+                            out.blackProzent = black;
+                            out.seitenPreis = pagePrice;
+                        })
+                .id;
         };
         j.a3 = output(j.pc08, j.o.alice, encodeDateTime(2026, 3, 4, 23, 30, 0), encodeDateTime(2026, 3, 5, 0, 10, 0),
                       10, 8, 5, 0.25);
-        j.blank = output(j.o.pc07, bob.id, encodeDateTime(2026, 3, 5, 8, 0, 0), encodeDateTime(2026, 3, 5, 8, 1, 0), 4,
+        j.blank = output(j.o.pc07, bob, encodeDateTime(2026, 3, 5, 8, 0, 0), encodeDateTime(2026, 3, 5, 8, 1, 0), 4,
                          9, 0, 0);
     });
     f.exec(QStringLiteral("UPDATE O SET O15 = 1, O19 = 10, O20 = 15, O21 = 12, O22 = 32, O23 = 0.5 WHERE O1 = %1")
