@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -60,6 +61,12 @@ void TZAMMainForm::FormShow()
     splash.show();
     // The start-up keeps the event loop busy until it ends.
     splash.repaint();
+    // The splash stays on top of every window: whatever ends the start-up,
+    // an error on the way included, closes it before a message can open.
+    const auto closeSplash = qScopeGuard([&splash] {
+        splash.Animate1->stop();
+        splash.close();
+    });
 
     node2Guard = false;
     selectedNodeId = 0;
@@ -70,9 +77,9 @@ void TZAMMainForm::FormShow()
     const bool connected = connectDatabase();
     splash.Animate1->stop();
     if (!connected) {
+        splash.close();
         dialogs().showMessage(MSG_DBCONNECTFAILED);
         ZAMDatabase.close();
-        splash.close();
         close();
         return;
     }

@@ -24,9 +24,18 @@ ScriptedDialogs::~ScriptedDialogs()
     setDialogs(std::move(m_previous));
 }
 
+void ScriptedDialogs::showMessage(const QString &text)
+{
+    messages << text;
+    if (whileOpen)
+        whileOpen();
+}
+
 bool ScriptedDialogs::askYesNo(const QString &text)
 {
     questions << text;
+    if (whileOpen)
+        whileOpen();
     return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // Dialogs for tests: keeps every message and question and answers the
 // questions from a script (then with the default answer). Installed for the
 // lifetime of the object.
@@ -14,7 +16,7 @@ public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
-    void showMessage(const QString &text) override { messages << text; }
+    void showMessage(const QString &text) override;
     bool askYesNo(const QString &text) override;
     bool askWarningYesNo(const QString &text) override;
 
@@ -23,6 +25,8 @@ public:
     QStringList warnings;        // the questions asked as warnings
     QList<bool> answers;         // answered first to last
     bool defaultAnswer = false;
+    // Runs while each message or question is open, to look at the windows then.
+    std::function<void()> whileOpen;
 
 private:
     std::unique_ptr<Dialogs> m_previous;

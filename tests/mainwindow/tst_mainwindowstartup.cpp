@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/ConnectUnit.h"
+#include "base/Errors.h"
 #include "data/Conversions.h"
 #include "settings/INIUnit.h"
 #include "widgets/TRadioGroup.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void emptyDatabaseDisablesTheTreeMenus();
     void missingDatabaseClosesTheWindow();
     void databaseWithoutInformationEndsTheProgram();
+    void errorDuringStartUpComesAboveNoSplash();
     void contradictingKindIsCorrected_data();
     void contradictingKindIsCorrected();
     void kindInOtherCasePasses();
@@ -108,8 +110,12 @@ void TestMainWindowStartup::missingDatabaseClosesTheWindow()
 {
     MainWindowFixture f;
     QVERIFY(QFile::remove(f.folder.filePath(QStringLiteral("zam.db"))));
+    // The splash stays on top of every window: the message must not open beneath it.
+    QList<bool> splashShown;
+    f.dialogs.whileOpen = [&] { splashShown << f.windows.ConnectForm->isVisible(); };
     QCOMPARE(f.runUntilProgramEnds(), 0);
     QCOMPARE(f.dialogs.messages, QStringList({MSG_DBCONNECTFAILED}));
+    QCOMPARE(splashShown, QList<bool>({false}));
     QVERIFY(!f.window().isVisible());
     QVERIFY(!f.windows.ConnectForm->isVisible());
     // Closing the window shows the about box; nothing else follows.
@@ -132,6 +138,17 @@ void TestMainWindowStartup::databaseWithoutInformationEndsTheProgram()
     QFile file(f.folder.filePath(QStringLiteral("zam.ini")));
     file.open(QIODevice::ReadOnly);
     QCOMPARE(file.readAll(), settings);
+}
+
+// An engine error while the tree is built ends the start-up; the splash is
+// gone before the error leaves it for the message that tells it.
+void TestMainWindowStartup::errorDuringStartUpComesAboveNoSplash()
+{
+    MainWindowFixture f;
+    f.exec(QStringLiteral("DROP TABLE H"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, f.start());
+    QVERIFY(!f.windows.ConnectForm->isVisible());
+    QVERIFY(!f.windows.ConnectForm->Animate1->isActive());
 }
 
 void TestMainWindowStartup::contradictingKindIsCorrected_data()
