@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int frameInterval = 110; // ms
+constexpr int textPointSize = 14;
 
 // A large bold label on the splash picture.
 QLabel *splashLabel(QWidget *parent, QAnyStringView name, const QRect &geometry, Qt::Alignment alignment)
@@ -19,13 +20,22 @@ QLabel *splashLabel(QWidget *parent, QAnyStringView name, const QRect &geometry,
     QLabel *label = Form::caption(parent, name, geometry);
     label->setAlignment(alignment | Qt::AlignVCenter);
     QFont font = label->font();
-    font.setPointSize(14);
     font.setBold(true);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x1f, 0x3a, 0x5f));
     label->setPalette(palette);
     return label;
+}
+
+// The text at the large size, smaller where a language's text is longer than the line.
+void showLarge(QLabel *label, const QString &text)
+{
+    QFont font = label->font();
+    font.setPointSize(textPointSize);
+    label->setFont(font);
+    label->setText(text);
+    Form::shrinkFontToFit(label, text, label->width(), 8);
 }
 
 } // namespace
@@ -99,13 +109,15 @@ TConnectForm::TConnectForm(QWidget *parent)
     Animate1 = Form::place<TAnimate>(this, "Animate1",
                                      QRect(QPoint((width() - Pictures::computerSearchSize.width()) / 2, 38),
                                            Pictures::computerSearchSize));
-    Label4 = splashLabel(this, "Label4", {16, 90, 433, 28}, Qt::AlignHCenter);
+    // Below the animation and above the product's mark in the lower right corner.
+    const int markTop = Pictures::splashMarkArea(size()).top();
+    Label4 = splashLabel(this, "Label4", {16, 88, 433, markTop - 1 - 88}, Qt::AlignHCenter);
 }
 
 void TConnectForm::FormShow()
 {
-    Label3->setText(MSG_CONNECTINGTODB.str());
-    Label4->setText(MSG_PLEASEWAIT.str());
+    showLarge(Label3, MSG_CONNECTINGTODB.str());
+    showLarge(Label4, MSG_PLEASEWAIT.str());
     Animate1->start();
 }
 

@@ -59,10 +59,15 @@ QToolButton *toolButton(QWidget *parent, QAnyStringView name, const QRect &geome
 
 void fitFontToText(QPushButton *button)
 {
-    QFont font = button->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(button->text()) > button->width() - 10)
+    shrinkFontToFit(button, button->text(), button->width() - 10);
+}
+
+void shrinkFontToFit(QWidget *control, const QString &text, int room, qreal smallest)
+{
+    QFont font = control->font();
+    while (font.pointSizeF() > smallest && QFontMetrics(font).horizontalAdvance(text) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    button->setFont(font);
+    control->setFont(font);
 }
 
 void setDialogFont(QWidget *window)

@@ -58,6 +58,9 @@ QPushButton *okButton(QWidget *parent, QAnyStringView name, const QRect &geometr
 QToolButton *toolButton(QWidget *parent, QAnyStringView name, const QRect &geometry, const QIcon &icon);
 // A smaller font for a button whose text is wider than the button.
 void fitFontToText(QPushButton *button);
+// Makes the control's font smaller, down to `smallest` points, until `text`
+// fits into `room` pixels.
+void shrinkFontToFit(QWidget *control, const QString &text, int room, qreal smallest = 6);
 
 // The small dialog font for which the design places its controls; the
 // window's controls inherit it.

@@ -3,6 +3,7 @@
 #include "widgets/PictureDrawing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -633,6 +634,33 @@ QPixmap sharePicture(qreal devicePixelRatio)
     });
 }
 
+namespace {
+
+// The product's name at the lower right of the splash, its mark before it.
+struct SplashMark
+{
+    QFont font;
+    QString product;
+    QRectF name;
+    QRectF logo;
+};
+
+SplashMark splashMark(const QSize &size)
+{
+    SplashMark mark;
+    mark.font = QFont(QStringLiteral("Sans Serif"));
+    mark.font.setPixelSize(15);
+    mark.font.setBold(true);
+    mark.product = QStringLiteral("Zamolin Analyser");
+    const QRectF room = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0, 0, -14, -8);
+    mark.name = QFontMetricsF(mark.font).boundingRect(room, Qt::AlignRight | Qt::AlignBottom, mark.product);
+    constexpr qreal logoSize = 22;
+    mark.logo = QRectF(mark.name.left() - 28, mark.name.center().y() - logoSize / 2, logoSize, logoSize);
+    return mark;
+}
+
+} // namespace
+
 QPixmap splashPicture(const QSize &size, qreal devicePixelRatio)
 {
     return drawSmooth(size, devicePixelRatio, [size](QPainter &p) {
@@ -652,26 +680,28 @@ QPixmap splashPicture(const QSize &size, qreal devicePixelRatio)
         sweep.closeSubpath();
         p.fillPath(sweep, QColor(0x35, 0x7b, 0xdb, 28));
 
-        // Printer and database in the right-hand corner.
+        // Printer and database on the right, between the splash's two text lines.
         const QColor motif(0x35, 0x6f, 0xb8, 90);
-        paintPrinterOutline(p, QRectF(area.width() - 118, 26, 52, 52), motif);
-        paintDatabase(p, QRectF(area.width() - 52, 30, 34, 46), motif);
+        paintPrinterOutline(p, QRectF(area.width() - 104, 40, 44, 44), motif);
+        paintDatabase(p, QRectF(area.width() - 50, 42, 30, 40), motif);
 
         // The mark and the product name.
-        QFont name(QStringLiteral("Sans Serif"));
-        name.setPixelSize(15);
-        name.setBold(true);
-        p.setFont(name);
+        const SplashMark mark = splashMark(size);
+        p.setFont(mark.font);
         p.setPen(QColor(0x1f, 0x3a, 0x5f));
-        const QString product = QStringLiteral("Zamolin Analyser");
-        const QRectF text = p.boundingRect(area.adjusted(0, 0, -14, -11), Qt::AlignRight | Qt::AlignBottom, product);
-        p.drawText(text, Qt::AlignRight | Qt::AlignBottom, product);
+        p.drawText(mark.name, Qt::AlignRight | Qt::AlignBottom, mark.product);
         p.save();
-        p.translate(text.left() - 28, text.center().y() - 11);
-        paintLogo(p, 22);
+        p.translate(mark.logo.topLeft());
+        paintLogo(p, mark.logo.width());
         p.restore();
         p.fillRect(QRectF(0, area.height() - 4, area.width(), 4), QColor(0x35, 0x7b, 0xdb));
     });
+}
+
+QRect splashMarkArea(const QSize &size)
+{
+    const SplashMark mark = splashMark(size);
+    return mark.name.united(mark.logo).toAlignedRect();
 }
 
 QPixmap logoPicture(int size, qreal devicePixelRatio)

@@ -35,6 +35,9 @@ QPixmap refreshPicture(qreal devicePixelRatio = 1.0);
 QPixmap sharePicture(qreal devicePixelRatio = 1.0);
 // Background of the connection splash with the product name.
 QPixmap splashPicture(const QSize &size, qreal devicePixelRatio = 1.0);
+// Where the splash picture of that size shows the product's mark and name
+// (its lower right corner); the splash's texts keep out of it.
+QRect splashMarkArea(const QSize &size);
 // The product's mark: a page with a chart and a coin on a blue tile.
 QPixmap logoPicture(int size = 64, qreal devicePixelRatio = 1.0);
 // Banner of the about box, 347 x 56: from the computer over the printer to the
