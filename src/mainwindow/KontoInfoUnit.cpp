@@ -34,7 +34,7 @@ void row(QWidget *parent, const char *caption, const char *valueName, int y, QLa
 } // namespace
 
 TKontoInfoForm::TKontoInfoForm(QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : QDialog(parent, Form::toolWindow)
 {
     setObjectName(QStringLiteral("KontoInfoForm"));
     setWindowTitle(QStringLiteral("Konto Info"));

@@ -3,6 +3,7 @@
 #include <QAnyStringView>
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 class QIcon;
 class QLabel;
@@ -31,6 +32,12 @@ class QWidget;
 // Positions are the design's pixels in the parent's coordinates; a window that
 // follows its size moves its controls itself (resizeEvent).
 namespace Form {
+
+// A tool window: a small window whose title bar has a close button and no
+// minimise or maximise button; the flags name the buttons themselves instead
+// of leaving them to the window type's defaults.
+inline constexpr Qt::WindowFlags toolWindow =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 // A control of type W at its design place.
 template <typename W>

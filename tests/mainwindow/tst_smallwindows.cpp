@@ -31,6 +31,8 @@ private Q_SLOTS:
     void aboutBoxHasItsTextsAndCloses();
     void windowShells_data();
     void windowShells();
+    void toolWindowsHaveOnlyACloseButton_data();
+    void toolWindowsHaveOnlyACloseButton();
     void nodeImagesAreDistinctAndNotBlank();
 };
 
@@ -106,6 +108,29 @@ void TestSmallWindows::windowShells()
     QCOMPARE(window->objectName(), QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), size);
+}
+
+void TestSmallWindows::toolWindowsHaveOnlyACloseButton_data()
+{
+    QTest::addColumn<std::shared_ptr<QWidget>>("window");
+    QTest::newRow("Konto Info") << std::shared_ptr<QWidget>(new TKontoInfoForm);
+    QTest::newRow("Info") << std::shared_ptr<QWidget>(new TInfoForm);
+}
+
+void TestSmallWindows::toolWindowsHaveOnlyACloseButton()
+{
+    QFETCH(std::shared_ptr<QWidget>, window);
+    const Qt::WindowFlags flags = window->windowFlags();
+    QCOMPARE(window->windowType(), Qt::Tool);
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    // The flags name the title bar's buttons themselves instead of leaving
+    // them to the defaults of the window type.
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    for (Qt::WindowType hint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                Qt::WindowContextHelpButtonHint})
+        QVERIFY(!flags.testFlag(hint));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
 }
 
 void TestSmallWindows::nodeImagesAreDistinctAndNotBlank()
