@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the run folder run/ with the
+# Installs what is missing, builds the program and the database tool (the
+# tests are the test command's work), prepares the run folder run/ with the
 # demonstration database and the delivered settings and message texts, and
 # starts Zamolin Analyser there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" zam-analyser zam-dbtool
 
 mkdir -p "$root/run"
 cd "$root/run"
