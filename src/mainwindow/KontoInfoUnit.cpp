@@ -10,7 +10,6 @@
 #include "widgets/FormBuilder.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
-#include "mainwindow/ZAMAnalyseMainUnit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -162,12 +162,17 @@ TPaperSize DatabaseBuilder::paperSize(int id, const QString &name, double width,
     size.anzeigeName = QStringLiteral("%1 %2 x %3 mm").arg(name).arg(width).arg(height);
     size.breite = width;
     size.hoehe = height;
-    QSqlQuery insert(m_query.database().connection());
-    insert.prepare(QStringLiteral("INSERT INTO Z (Z1, Z2, Z3, Z4, Z5) VALUES (?, ?, ?, ?, ?)"));
-    for (const QVariant &value : {QVariant(id), QVariant(size.bezeichnung.str()), QVariant(size.anzeigeName.str()),
-                                  QVariant(width), QVariant(height)})
-        insert.addBindValue(value);
-    if (!insert.exec())
-        qFatal("Cannot add the paper size %d: %s", id, qPrintable(insert.lastError().text()));
+    // The program has no writer for paper sizes: the row goes to the engine directly.
+    QSqlQuery sql(m_query.database().connection());
+    const auto run = [&sql, id](const QString &statement, const QVariantList &values) {
+        sql.prepare(statement);
+        for (const QVariant &value : values)
+            sql.addBindValue(value);
+        if (!sql.exec())
+            qFatal("Cannot write the paper size %d: %s", id, qPrintable(sql.lastError().text()));
+    };
+    run(QStringLiteral("DELETE FROM Z WHERE Z1 = ?"), {id});
+    run(QStringLiteral("INSERT INTO Z (Z1, Z2, Z3, Z4, Z5) VALUES (?, ?, ?, ?, ?)"),
+        {id, size.bezeichnung.str(), size.anzeigeName.str(), width, height});
     return size;
 }

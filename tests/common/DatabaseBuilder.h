@@ -74,9 +74,9 @@ public:
     TOutput output(int printer, int user, int computer, TDateTime start, TDateTime end, int pages,
                    const Fill<TOutput> &more = {});
 
-    // A paper size of table Z under an id of its own (the delivered sizes use
-    // the Windows paper codes 1 to 68 and 255), sizes in mm; its display name
-    // as the delivered sizes have it.
+    // The paper size of table Z with that id (a Windows paper code 1 to 68;
+    // the database comes with all of them but 48 and 49) takes these values,
+    // sizes in mm, and a display name as the delivered sizes have it.
     TPaperSize paperSize(int id, const QString &name, double width, double height);
 
 private:

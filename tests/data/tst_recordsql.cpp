@@ -1,6 +1,7 @@
 // Reading and writing single records, on both database kinds.
 #include "settings/INIUnit.h"
 #include "data/SQLZAMUnit.h"
+#include "DatabaseBuilder.h"
 #include "TestFixture.h"
 #include "data/UnitVariables.h"
 
@@ -285,6 +286,7 @@ private Q_SLOTS:
     void accountWithPaperSizeNames();
     void paperSizes_data();
     void paperSizes();
+    void paperSizeOfATest();
     void resetAlleKonten_data() { addDatabaseKindColumn(); }
     void resetAlleKonten();
 };
@@ -572,6 +574,19 @@ void TestRecordSql::paperSizes()
     QCOMPARE(size->anzeigeName.str(), displayName);
     QCOMPARE(size->breite, breite);
     QCOMPARE(size->hoehe, hoehe);
+}
+
+void TestRecordSql::paperSizeOfATest()
+{
+    TestDatabase db;
+    DatabaseBuilder rows(db.query());
+    rows.paperSize(48, QStringLiteral("Label"), 100, 150);
+    rows.paperSize(9, QStringLiteral("A4 wide"), 220, 297);
+    const auto label = getPaperSize(db.query(), 48, 0, 0);
+    QCOMPARE(label->anzeigeName.str(), QStringLiteral("Label 100 x 150 mm"));
+    QCOMPARE(label->breite, 100.0);
+    QCOMPARE(label->hoehe, 150.0);
+    QCOMPARE(getPaperSize(db.query(), 9, 0, 0)->breite, 220.0);
 }
 
 void TestRecordSql::resetAlleKonten()
