@@ -98,7 +98,7 @@ bool TDatabase::openFile(const QString &fileName)
 
 bool TDatabase::loadColumnTypes()
 {
-    m_columnTypes.clear();
+    ColumnTypes types;
     QSqlQuery tables(m_connection);
     if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
         m_lastError = cannotOpen(m_fileName, tables.lastError().text());
@@ -118,9 +118,9 @@ bool TDatabase::loadColumnTypes()
             return false;
         }
         while (columns.next())
-            m_columnTypes.insert(columns.value(1).toString().toUpper(),
-                                 columnTypeFromDeclaration(columns.value(2).toString()));
+            types.insert(columns.value(1).toString().toUpper(), columnTypeFromDeclaration(columns.value(2).toString()));
     }
+    m_translator.setColumns(std::move(types));
     return true;
 }
 
@@ -131,7 +131,7 @@ void TDatabase::close()
         m_connection = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
-    m_columnTypes.clear();
+    m_translator.setColumns({});
     m_statements.clear();
     m_readOnly = false;
     m_sharedRead = false;
@@ -147,18 +147,12 @@ bool TDatabase::connected() const
 
 void TDatabase::setKind(DatabaseKind kind)
 {
-    if (kind != m_kind)
-        m_statements.clear();
-    m_kind = kind;
+    m_translator.setKind(kind);
 }
 
 TranslatedStatement TDatabase::translate(const QString &sql)
 {
-    if (const TranslatedStatement *known = m_statements.translation(sql))
-        return *known;
-    TranslatedStatement statement = SqlTranslator(m_kind, m_columnTypes).translate(sql);
-    m_statements.remember(sql, statement);
-    return statement;
+    return m_translator.translate(sql);
 }
 
 int TDatabase::fieldIndex(const QString &preparedSql, const QSqlRecord &record, const QString &name)

@@ -53,9 +53,9 @@ public:
     // setDatabaseKind (data/UnitVariables.h), which sets the form it writes
     // its statements in alongside.
     void setKind(DatabaseKind kind);
-    DatabaseKind kind() const { return m_kind; }
+    DatabaseKind kind() const { return m_translator.kind(); }
 
-    // `sql` as the engine runs it; statements seen before are not read again.
+    // `sql` as the engine runs it.
     TranslatedStatement translate(const QString &sql);
     // The position of the field `name` (case ignored) in `record`, the result
     // of the prepared statement `preparedSql`; -1 when it holds no such field.
@@ -92,9 +92,8 @@ private:
     QSqlDatabase m_connection;
     QString m_fileName;
     QString m_lastError;
-    DatabaseKind m_kind = DatabaseKind::Access;
-    ColumnTypes m_columnTypes;
-    StatementCache m_statements;
+    SqlTranslator m_translator{DatabaseKind::Access, {}};
+    StatementCache m_statements; // where the fields of results stand
     QHash<QString, int> m_knownTakenIds;
     qint64 m_dataVersion = -1;
     bool m_readOnly = false;

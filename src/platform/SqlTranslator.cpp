@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -359,22 +360,63 @@ bool dateToIso(QStringView text, const char *layout, QString &iso)
 
 } // namespace
 
-SqlTranslator::SqlTranslator(DatabaseKind kind, const ColumnTypes &columns)
-    : m_kind(kind), m_columns(columns)
+// What statements of one shape translate into: the statement the engine runs
+// and, for each of its parameters, the literal that gives the value (its
+// place among the statement's literals) and the column whose type it takes.
+struct SqlTranslator::Plan
 {
-}
+    struct Parameter
+    {
+        qsizetype literal;
+        QString column;
+        ColumnType type;
+    };
+    TranslatedStatement statement; // without its parameters
+    std::vector<Parameter> parameters;
+};
 
 namespace {
 
+using Plan = SqlTranslator::Plan;
+
+// One statement on its way through the translator: its tokens and literals,
+// its shape, the plan for that shape and, by the plan, its parameters.
 class Translation
 {
 public:
     Translation(DatabaseKind kind, const ColumnTypes &columns, const QString &sql)
         : m_kind(kind), m_columns(columns), m_sql(sql), m_tokens(tokenize(sql))
     {
+        for (int i = 0; i < int(m_tokens.size()); ++i) {
+            std::optional<Literal> literal = literalAt(m_tokens, i);
+            if (!literal)
+                continue;
+            i = literal->last;
+            m_literals.push_back(std::move(*literal));
+        }
     }
 
-    TranslatedStatement run()
+    // The statement with each literal replaced by a mark of its form: the
+    // statements of one shape differ only in their values and share a plan.
+    QString shape() const
+    {
+        QString key;
+        key.reserve(m_sql.size());
+        qsizetype pos = 0;
+        for (const Literal &literal : m_literals) {
+            if (literal.form == Literal::Form::Null)
+                continue; // stands as it is written
+            const qsizetype begin = m_tokens[literal.first].begin;
+            key += QStringView(m_sql).mid(pos, begin - pos);
+            key += formMark(literal);
+            pos = m_tokens[literal.last].end;
+        }
+        key += QStringView(m_sql).mid(pos);
+        return key;
+    }
+
+    // Pairs every literal with its column; fails when one pairs with none.
+    Plan plan()
     {
         if (m_tokens.empty())
             fail(QStringLiteral("Empty statement"));
@@ -383,11 +425,34 @@ public:
             translateInsert();
         else
             translateConditions();
-        m_result.sql = rebuild();
-        return m_result;
+        m_plan.statement.sql = rebuild();
+        return std::move(m_plan);
+    }
+
+    // The statement with its own values, converted as the plan says.
+    TranslatedStatement apply(const Plan &plan) const
+    {
+        TranslatedStatement result = plan.statement;
+        result.parameters.reserve(qsizetype(plan.parameters.size()));
+        for (const Plan::Parameter &parameter : plan.parameters)
+            result.parameters << convert(m_literals[size_t(parameter.literal)], parameter.type, parameter.column);
+        return result;
     }
 
 private:
+    static QStringView formMark(const Literal &literal)
+    {
+        // Marks that no token of a statement can be.
+        switch (literal.form) {
+        case Literal::Form::Quoted: return u"\x01q";
+        case Literal::Form::Bare: return u"\x01b";
+        case Literal::Form::HashDate: return u"\x01h";
+        case Literal::Form::Convert: return u"\x01c";
+        case Literal::Form::Null: break;
+        }
+        return {};
+    }
+
     using Kind = TranslatedStatement::Kind;
 
     const Token &token(int i) const
@@ -420,17 +485,17 @@ private:
     // INSERT INTO T (c1,...,cn) VALUES (v1,...,vn): value i belongs to column i.
     void translateInsert()
     {
-        m_result.kind = Kind::Insert;
+        m_plan.statement.kind = Kind::Insert;
         expectWord(1, "INTO");
         if (token(2).type != Token::Type::Word)
             fail(QStringLiteral("Expected a table name in: %1").arg(m_sql));
-        m_result.table = token(2).text.toString();
+        m_plan.statement.table = token(2).text.toString();
         int i = 3;
         expectSymbol(i++, u"(");
         for (;;) {
             if (token(i).type != Token::Type::Word)
                 fail(QStringLiteral("Expected a column name in: %1").arg(m_sql));
-            m_result.setColumns << token(i++).text.toString();
+            m_plan.statement.setColumns << token(i++).text.toString();
             if (isSymbol(token(i), u")"))
                 break;
             expectSymbol(i++, u",");
@@ -442,12 +507,12 @@ private:
             const std::optional<Literal> literal = literalAt(m_tokens, present(i));
             if (!literal)
                 fail(QStringLiteral("Expected a value in: %1").arg(m_sql));
-            if (column >= m_result.setColumns.size())
+            if (column >= m_plan.statement.setColumns.size())
                 fail(QStringLiteral("More values than columns in: %1").arg(m_sql));
-            bind(*literal, m_result.setColumns.at(column));
+            bind(*literal, m_plan.statement.setColumns.at(column));
             i = literal->last + 1;
             if (isSymbol(token(i), u")")) {
-                if (column + 1 != m_result.setColumns.size())
+                if (column + 1 != m_plan.statement.setColumns.size())
                     fail(QStringLiteral("Fewer values than columns in: %1").arg(m_sql));
                 break;
             }
@@ -466,14 +531,14 @@ private:
     {
         const Token &first = m_tokens.front();
         if (isWord(first, "SELECT")) {
-            m_result.kind = Kind::Select;
+            m_plan.statement.kind = Kind::Select;
         } else if (isWord(first, "UPDATE")) {
-            m_result.kind = Kind::Update;
-            m_result.table = token(1).text.toString();
+            m_plan.statement.kind = Kind::Update;
+            m_plan.statement.table = token(1).text.toString();
         } else if (isWord(first, "DELETE")) {
-            m_result.kind = Kind::Delete;
+            m_plan.statement.kind = Kind::Delete;
             expectWord(1, "FROM");
-            m_result.table = token(2).text.toString();
+            m_plan.statement.table = token(2).text.toString();
         } else {
             fail(QStringLiteral("Unsupported statement: %1").arg(m_sql));
         }
@@ -481,14 +546,14 @@ private:
         bool inSetClause = false;
         for (int i = 0; i < int(m_tokens.size()); ++i) {
             const Token &t = m_tokens[i];
-            if (m_result.kind == Kind::Update) {
+            if (m_plan.statement.kind == Kind::Update) {
                 if (isWord(t, "SET"))
                     inSetClause = true;
                 else if (isWord(t, "WHERE"))
                     inSetClause = false;
                 else if (inSetClause && t.type == Token::Type::Word && has(i + 1)
                          && isSymbol(m_tokens[i + 1], u"="))
-                    m_result.setColumns << t.text.toString();
+                    m_plan.statement.setColumns << t.text.toString();
             }
             const std::optional<Literal> literal = literalAt(m_tokens, i);
             if (!literal || literal->form == Literal::Form::Null)
@@ -522,7 +587,9 @@ private:
         if (type == m_columns.cend())
             fail(QStringLiteral("Unknown column %1 in: %2").arg(column, m_sql));
         m_replacements.push_back({m_tokens[literal.first].begin, m_tokens[literal.last].end});
-        m_result.parameters << convert(literal, *type, column);
+        const auto place = std::lower_bound(m_literals.cbegin(), m_literals.cend(), literal.first,
+                                            [](const Literal &l, int first) { return l.first < first; });
+        m_plan.parameters.push_back({place - m_literals.cbegin(), column, *type});
     }
 
     [[noreturn]] void misfit(const Literal &literal, ColumnType type, const QString &column) const
@@ -614,13 +681,42 @@ private:
     const ColumnTypes &m_columns;
     const QString &m_sql;
     std::vector<Token> m_tokens;
+    std::vector<Literal> m_literals; // in the order of the statement
     std::vector<std::pair<qsizetype, qsizetype>> m_replacements;
-    TranslatedStatement m_result;
+    Plan m_plan;
 };
 
 } // namespace
 
-TranslatedStatement SqlTranslator::translate(const QString &sql) const
+SqlTranslator::SqlTranslator(DatabaseKind kind, ColumnTypes columns) : m_kind(kind), m_columns(std::move(columns))
 {
-    return Translation(m_kind, m_columns, sql).run();
+}
+
+SqlTranslator::~SqlTranslator() = default;
+
+void SqlTranslator::setKind(DatabaseKind kind)
+{
+    if (kind != m_kind)
+        m_plans.clear();
+    m_kind = kind;
+}
+
+void SqlTranslator::setColumns(ColumnTypes columns)
+{
+    m_columns = std::move(columns);
+    m_plans.clear();
+}
+
+TranslatedStatement SqlTranslator::translate(const QString &sql)
+{
+    Translation translation(m_kind, m_columns, sql);
+    const QString shape = translation.shape();
+    std::shared_ptr<const Plan> plan = m_plans.value(shape);
+    if (!plan) {
+        plan = std::make_shared<const Plan>(translation.plan());
+        if (m_plans.size() >= maxPlans)
+            m_plans.clear();
+        m_plans.insert(shape, plan);
+    }
+    return translation.apply(*plan);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 // The two SQL forms the program writes its statements in.
 enum class DatabaseKind { Access, MSSQLServer };
@@ -32,14 +33,28 @@ struct TranslatedStatement
 // parameter, so no value can change what a statement does. A literal that
 // pairs with no column, or whose text does not fit its column's form, makes
 // the statement fail (EngineError); nothing is guessed.
+//
+// Statements that differ only in their values (the same statement for another
+// id) have one shape: the pairing is worked out once for each shape and kept;
+// the values of each statement are read and converted every time.
 class SqlTranslator
 {
 public:
-    SqlTranslator(DatabaseKind kind, const ColumnTypes &columns);
+    SqlTranslator(DatabaseKind kind, ColumnTypes columns);
+    ~SqlTranslator();
 
-    TranslatedStatement translate(const QString &sql) const;
+    void setKind(DatabaseKind kind);
+    DatabaseKind kind() const { return m_kind; }
+    void setColumns(ColumnTypes columns);
+
+    TranslatedStatement translate(const QString &sql);
+
+    struct Plan;
 
 private:
+    static constexpr qsizetype maxPlans = 1024;
+
     DatabaseKind m_kind;
-    const ColumnTypes &m_columns;
+    ColumnTypes m_columns;
+    QHash<QString, std::shared_ptr<const Plan>> m_plans; // by shape
 };

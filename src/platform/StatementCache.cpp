@@ -13,21 +13,6 @@ bool isPlainName(const QString &name)
 
 } // namespace
 
-const TranslatedStatement *StatementCache::translation(const QString &sql) const
-{
-    const auto known = m_translations.constFind(sql);
-    return known == m_translations.cend() ? nullptr : &*known;
-}
-
-void StatementCache::remember(const QString &sql, const TranslatedStatement &statement)
-{
-    if (statement.kind != TranslatedStatement::Kind::Select)
-        return;
-    if (m_translations.size() >= maxEntries)
-        m_translations.clear();
-    m_translations.insert(sql, statement);
-}
-
 std::optional<int> StatementCache::columnIndex(const QString &sql, const QSqlRecord &record, const QString &name)
 {
     if (sql.isEmpty() || record.isEmpty() || !isPlainName(name))
@@ -50,7 +35,6 @@ std::optional<int> StatementCache::columnIndex(const QString &sql, const QSqlRec
 
 void StatementCache::clear()
 {
-    m_translations.clear();
     m_columns.clear();
     m_lastSql.clear();
     m_lastPositions.reset();

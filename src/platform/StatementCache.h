@@ -1,27 +1,18 @@
 #pragma once
 
-#include "platform/SqlTranslator.h"
-
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <memory>
 #include <optional>
 
-// What the statements of one open database translate into, and where the
-// columns of their results stand. A job of the intake runs some seventy
-// statements, most of them reads that come back with exactly the same text,
-// so translating them and finding their fields by name is done once. The
-// database that owns the cache empties it whenever what it knows may no
-// longer hold (another connection, another SQL form).
+// Where the columns of the results of one open database's statements stand.
+// A job of the intake runs some seventy statements, most of them reads that
+// come back with the same prepared text, so their fields are found by name
+// once. The database that owns the cache empties it with its connection.
 class StatementCache
 {
 public:
-    // The translation of `sql` made before, if any.
-    const TranslatedStatement *translation(const QString &sql) const;
-    // Keeps the translation of a SELECT (writes come with new values).
-    void remember(const QString &sql, const TranslatedStatement &statement);
-
     // The position of a field in `record`, the result of the prepared
     // statement `sql`, as QSqlRecord::indexOf finds it; nullopt when only the
     // record can tell.
@@ -37,7 +28,6 @@ private:
     using Positions = std::shared_ptr<const QHash<QString, int>>;
     static Positions positions(const QSqlRecord &record);
 
-    QHash<QString, TranslatedStatement> m_translations; // by statement text
     QHash<QString, Positions> m_columns;               // by prepared text
     QString m_lastSql;
     Positions m_lastPositions;

@@ -25,6 +25,8 @@ private Q_SLOTS:
     void saysWhyItRejects_data();
     void saysWhyItRejects();
     void reportsWhatAStatementWrites();
+    void statementsOfOneShapeTranslateAsAlone_data();
+    void statementsOfOneShapeTranslateAsAlone();
 };
 
 void TestSqlTranslator::translates_data()
@@ -170,7 +172,7 @@ void TestSqlTranslator::saysWhyItRejects()
 
 void TestSqlTranslator::reportsWhatAStatementWrites()
 {
-    const SqlTranslator translator(DatabaseKind::Access, columns);
+    SqlTranslator translator(DatabaseKind::Access, columns);
     using Kind = TranslatedStatement::Kind;
 
     TranslatedStatement s = translator.translate(QStringLiteral("DELETE FROM O WHERE C1= 3"));
@@ -184,6 +186,79 @@ void TestSqlTranslator::reportsWhatAStatementWrites()
     s = translator.translate(QStringLiteral("INSERT INTO O (O1,O5) VALUES ('1','2')"));
     QCOMPARE(s.kind, Kind::Insert);
     QCOMPARE(s.table, QStringLiteral("O"));
+}
+
+// Statements one after the other through one translator, which keeps what it
+// worked out for each shape, come out as each would through a new one.
+void TestSqlTranslator::statementsOfOneShapeTranslateAsAlone_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QStringList>("statements");
+
+    const auto access = DatabaseKind::Access;
+    const auto msSql = DatabaseKind::MSSQLServer;
+    QTest::newRow("ids") << access
+                         << QStringList{"SELECT * FROM O WHERE O1 = 1", "SELECT * FROM O WHERE O1 = 22",
+                                        "SELECT * FROM O WHERE O1=-3", "SELECT * FROM O WHERE O1 = '4'",
+                                        "SELECT * FROM O WHERE O1 = 99999999999999999999"};
+    QTest::newRow("sign or subtraction") << access
+                                         << QStringList{"SELECT * FROM O WHERE O5 - 3 = O1",
+                                                        "SELECT * FROM O WHERE O5 -3 = O1",
+                                                        "SELECT * FROM O WHERE O5 = -3 AND O1 = 2",
+                                                        "SELECT * FROM O WHERE O5 = 3 AND O1 = -2"};
+    QTest::newRow("null or a value") << access
+                                     << QStringList{"INSERT INTO O (O1,O5) VALUES ('1',null)",
+                                                    "INSERT INTO O (O1,O5) VALUES ('2','3')",
+                                                    "INSERT INTO O (O1,O5) VALUES ('3',NULL)",
+                                                    "INSERT INTO O (O1,O5) VALUES (null,'4')"};
+    QTest::newRow("values that do not fit") << access
+                                            << QStringList{"INSERT INTO O (O19,O24) VALUES ('1,5','-1')",
+                                                           "INSERT INTO O (O19,O24) VALUES ('1.5','-1')",
+                                                           "INSERT INTO O (O19,O24) VALUES ('2','1')",
+                                                           "INSERT INTO O (O19,O24) VALUES ('x''y','0')",
+                                                           "INSERT INTO O (O19,O24) VALUES ('','0')"};
+    QTest::newRow("access dates") << access
+                                  << QStringList{"SELECT O1 FROM O WHERE O11 >= #12/31/2005# AND O12 <= #01/31/2006#",
+                                                 "SELECT O1 FROM O WHERE O11 >= #02/30/2005# AND O12 <= #01/31/2006#",
+                                                 "SELECT O1 FROM O WHERE O11 >= #2005# AND O12 <= #01/31/2006#"};
+    QTest::newRow("mssql dates") << msSql
+                                 << QStringList{"SELECT O1 FROM O WHERE O11 >= CONVERT(DATETIME,'2005.12.31 00:00:00',102)",
+                                                "SELECT O1 FROM O WHERE O11 >= CONVERT(DATETIME,'31.12.2005',102)",
+                                                "SELECT O1 FROM O WHERE O11 >= CONVERT(DATETIME,'2006.01.01',103)",
+                                                "UPDATE O SET O11 = '31.12.2005 14:05:09' WHERE O1 = 3",
+                                                "UPDATE O SET O11 = '2005.12.31 14:05:09' WHERE O1 = 3"};
+    QTest::newRow("values without a column") << access
+                                             << QStringList{"SELECT * FROM O WHERE 'a' = 'a'",
+                                                            "SELECT * FROM O WHERE 'b' = 'c'"};
+    QTest::newRow("other columns") << msSql
+                                   << QStringList{"UPDATE O SET O10 = 'a', O5 = '1' WHERE O1 = 2",
+                                                  "UPDATE O SET O10 = 'b', O19 = '1.5' WHERE O1 = 3",
+                                                  "UPDATE O SET O10='c',O5='7' WHERE O1=4"};
+}
+
+void TestSqlTranslator::statementsOfOneShapeTranslateAsAlone()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QStringList, statements);
+    const auto outcome = [](SqlTranslator &translator, const QString &sql) {
+        QStringList lines;
+        try {
+            const TranslatedStatement s = translator.translate(sql);
+            lines << QString::number(int(s.kind)) << s.table << s.setColumns.join(u',') << s.sql;
+            for (const QVariant &p : s.parameters)
+                lines << QStringLiteral("%1 %2 %3").arg(p.typeName()).arg(p.isNull()).arg(p.toString());
+        } catch (const EngineError &error) {
+            lines << QStringLiteral("error: ") + error.message();
+        }
+        return lines;
+    };
+    SqlTranslator kept(kind, columns);
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &sql : statements) {
+            SqlTranslator alone(kind, columns);
+            QCOMPARE(outcome(kept, sql), outcome(alone, sql));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSqlTranslator)
