@@ -456,8 +456,9 @@ void TZAMMainForm::FormResize()
     const int dh = height() - resizeBase.height();
     TreeView1->resize(425 + dw, 457 + dh);
     BaumDarstellungGroupBox->setGeometry(8, 472 + dh, 425 + dw, 105);
-    HerstellerComboBox->resize(185 + dw, HerstellerComboBox->height());
     SpeedButton1->move(376 + dw, SpeedButton1->y());
+    // The list ends before the button; where it begins follows the filter's text.
+    HerstellerComboBox->resize(SpeedButton1->x() - 5 - HerstellerComboBox->x(), HerstellerComboBox->height());
     ProgressBar1->setGeometry(8, 584 + dh, 425 + dw, 16);
     DetORVerwPageControl->setGeometry(440 + dw, 8, 321, 593 + dh);
     ImageREfrGrB->move(TreeView1->x() + TreeView1->width() / 2 - 29, TreeView1->y() + TreeView1->height() / 2 - 33);

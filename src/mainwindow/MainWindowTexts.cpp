@@ -182,4 +182,6 @@ void TZAMMainForm::iniTextShow()
     showAllBuildBtn->setText(MSG_SHOWBUILDINGS);
     showAllLocationsBtn->setText(MSG_SHOWLOCATIONS);
     showAllRomBulLocBitBtn->setText(MSG_SHOWROOMBUILDLOCATIONS);
+
+    fitTextsToControls();
 }

@@ -146,6 +146,23 @@ void OutputsTab::iniTextShow()
     Label3->setText(MSG_DENSITY);
     Label4->setText(QStringLiteral("0 % BLACK"));
     Label6->setText(QStringLiteral("0 % ") + MSG_COLOR);
+    fitDateRow();
+}
+
+void OutputsTab::fitDateRow()
+{
+    // From, its date, to, its date and the today button share the row; the
+    // two captions take what their texts need, the button the rest.
+    constexpr int captionGap = 2, fieldGap = 6, rowRight = 305;
+    const auto place = [](QWidget *control, int x, int width) {
+        control->setGeometry(x, control->y(), width, control->height());
+    };
+    place(vonLabel, vonLabel->x(), std::max(30, Form::captionWidth(vonLabel)));
+    place(vonMaskEdit, vonLabel->geometry().right() + 1 + captionGap, vonMaskEdit->width());
+    place(bisLabel, vonMaskEdit->geometry().right() + 1 + fieldGap, std::max(28, Form::captionWidth(bisLabel)));
+    place(bisMaskEdit, bisLabel->geometry().right() + 1 + captionGap, bisMaskEdit->width());
+    const int todayLeft = bisMaskEdit->geometry().right() + 1 + fieldGap;
+    place(TodayBitBtn, todayLeft, rowRight - todayLeft);
 }
 
 void OutputsTab::disableSave()

@@ -87,6 +87,7 @@ Q_SIGNALS:
 
 private:
     void createControls();
+    void fitDateRow();
     void connectHandlers();
     void startOutputsRefresh();
     // False when the analysis was cancelled.

@@ -69,6 +69,8 @@ public:
 
     // The texts of the chosen language (MainWindowTexts.cpp).
     void iniTextShow();
+    // Fits the texts of the chosen language into the controls (after iniTextShow).
+    void fitTextsToControls();
 
     // The accounts (MainWindowAccounts.cpp).
     void ZAMaccount1Click();

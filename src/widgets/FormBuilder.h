@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <Qt>
 
+class QAbstractButton;
 class QIcon;
 class QLabel;
 class QPixmap;
@@ -68,6 +70,21 @@ void fitFontToText(QPushButton *button);
 // Makes the control's font smaller, down to `smallest` points, until `text`
 // fits into `room` pixels.
 void shrinkFontToFit(QWidget *control, const QString &text, int room, qreal smallest = 6);
+
+// Fitting a language's texts into the design: a control grows where the
+// design leaves room, and a font shrinks only where it cannot.
+
+// The width that a label needs to show its text on one line.
+int captionWidth(const QLabel *label);
+// The width that a check box or radio button needs for its indicator and text.
+int checkableWidth(const QAbstractButton *button);
+// Moves the control's left edge by dx and keeps its right edge.
+void moveLeftEdge(QWidget *control, int dx);
+// A column of captions with their fields to the right: the captions take the
+// width of the longest one (at least designWidth, at most maxWidth) and the
+// fields' left edges follow, their right edges staying.
+void fitCaptionColumn(const QList<QLabel *> &captions, const QList<QWidget *> &fields, int designWidth,
+                      int maxWidth);
 
 // The small dialog font for which the design places its controls; the
 // window's controls inherit it.

@@ -50,5 +50,8 @@ void TRadioGroup::rebuild()
         button->setChecked(i == m_itemIndex);
         m_buttons->addButton(button, i);
         m_layout->addWidget(button, i % qMax(1, rows), i / qMax(1, rows));
+        // At once, not at the next turn of the event loop: the group's size
+        // hint counts the new items from here on.
+        button->show();
     }
 }
