@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -125,4 +126,10 @@ QString formatFixed(double x, int decimals)
     // Round once, at whichever comes first: the 8th significant digit or the last decimal shown.
     roundDigits(d, std::min(8, d.exponent + 1 + decimals));
     return positional(d, decimals);
+}
+
+int roundToInt(double x)
+{
+    // The default rounding mode sends a half to the even neighbour.
+    return int(std::clamp(std::nearbyint(x), double(INT_MIN), double(INT_MAX)));
 }

@@ -13,3 +13,7 @@ QString formatGeneral(double x);
 // x rounded to 8 significant digits (a half away from zero) and shown with
 // exactly `decimals` decimals: formatFixed(1.5, 2) -> "1,50".
 QString formatFixed(double x, int decimals);
+
+// x rounded to a whole number, a half to the even neighbour (2.5 -> 2,
+// 3.5 -> 4), held within the range of int.
+int roundToInt(double x);

@@ -189,11 +189,16 @@ QString dateToString(const QString &fmt, TDateTime d)
     return formatDateTime(fmt, notBeforeZeroDate(d));
 }
 
+QString dateText(TDateTime value)
+{
+    return dateToString(QStringLiteral("dd.mm.yyyy"), value);
+}
+
 QString dateTimeText(TDateTime value)
 {
     const DateTimeParts parts = decodeDateTime(value);
     const bool midnight = value <= zeroDate || (parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.msec == 0);
-    return dateToString(midnight ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
+    return midnight ? dateText(value) : dateToString(QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
 }
 
 QString getAttributWert(int n, const QString &s)

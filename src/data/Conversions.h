@@ -33,13 +33,14 @@ QString buildIDListe(const KontoFormatArray<int> &ids, const KontoFormatArray<in
 void readKontoListe(TKonto &konto);
 void writeKontoListe(TKonto &konto);
 
-// Whole calendar months from von to bis, days ignored. Throws ConversionError
-// for a date outside the years 1 to 9999.
+// Whole calendar months from von to bis, days ignored.
 int getMonthDiff(TDateTime von, TDateTime bis);
 // d in the date pattern fmt; a date at or before the zero date is written as 1 January 1970.
 QString dateToString(const QString &fmt, TDateTime d);
-// A date and time as the windows show it: day.month.year and the time, which
-// is left out at exactly midnight.
+// A date as the windows show it: day.month.year.
+QString dateText(TDateTime value);
+// A date and time as the windows show it: the date and the time, which is left
+// out at exactly midnight.
 QString dateTimeText(TDateTime value);
 // The value of attribute n of a command text ';A1="7";A2="ab";'; empty when absent.
 QString getAttributWert(int n, const QString &s);

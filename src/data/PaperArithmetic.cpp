@@ -1,10 +1,7 @@
 #include "data/PaperArithmetic.h"
 
+#include "base/NumberFormat.h"
 #include "data/UnitVariables.h"
-
-#include <algorithm>
-#include <climits>
-#include <cmath>
 
 namespace {
 
@@ -21,17 +18,11 @@ double refPaperArea()
     return refPaperSize ? refPaperSize->breite * refPaperSize->hoehe : 0;
 }
 
-// A half goes to the even neighbour; the default rounding mode does exactly that.
-int roundHalfEven(double x)
-{
-    return int(std::clamp(std::nearbyint(x), double(INT_MIN), double(INT_MAX)));
-}
-
 } // namespace
 
 int areaToSheets(double flaeche, double breite, double hoehe)
 {
-    return roundHalfEven(sheetsPerSquareMetre(breite, hoehe) * flaeche);
+    return roundToInt(sheetsPerSquareMetre(breite, hoehe) * flaeche);
 }
 
 double sheetsToArea(int n)

@@ -1,3 +1,4 @@
+#include "jobs/ConsumableChange.h"
 #include "jobs/JobIntake.h"
 
 #include "data/Conversions.h"
@@ -12,9 +13,8 @@ namespace {
 
 // Restates the unit's capacity by what it really yielded and books the value
 // it left unused into its carry-over.
-void correctCapacity(TPrinterVBM &m, const TVBM &v, const TVBMRolle &rolle, double formerCarryOver)
+void correctCapacity(TPrinterVBM &m, const TVBM &v, double d, double formerCarryOver)
 {
-    const double d = getDurchschnittSWGrad(v, m, rolle);
     const int k = m.erfahrungsKapazitaet;
     // Without a rated coverage the yield can only be counted in pages.
     if (d > 0 && v.swGrad > 0) {
@@ -33,6 +33,29 @@ void correctCapacity(TPrinterVBM &m, const TVBM &v, const TVBMRolle &rolle, doub
 }
 
 } // namespace
+
+void vbmWechseln(TQuery &q, const TVBM &vbm, TPrinterVBM &unit, double coverage, TDateTime ausbauDatum,
+                 const QString &bemerkung)
+{
+    Transaction transaction(q.database());
+    TVBMVerbraucht used;
+    makeVBMVerbraucht(vbm, unit, used, ausbauDatum, bemerkung);
+    saveVBMVerbraucht(q, used, true);
+
+    TPrinterVBM m = unit;
+    const double formerCarryOver = m.uebertrag;
+    m.uebertrag = m.wertKonto;
+    m.wertKonto = 0;
+    correctCapacity(m, vbm, coverage, formerCarryOver);
+
+    m.klicks = 0;
+    m.druckFlaeche = 0;
+    m.einbauDatum = nowDateTime();
+    m.blackFlaeche = m.cyanFlaeche = m.yellowFlaeche = m.magentaFlaeche = 0;
+    savePrinterVBM(q, m, false);
+    transaction.commit();
+    unit = m;
+}
 
 void TJobIntake::vbmWechselDurchfueren(const QString &text)
 {
@@ -55,22 +78,7 @@ void TJobIntake::vbmWechselDurchfueren(const QString &text)
         return;
     }
 
-    Transaction transaction(m_query.database());
-    TVBMVerbraucht used;
-    makeVBMVerbraucht(v, m, used, ausbauDatum, bemerkung);
-    saveVBMVerbraucht(m_query, used, true);
-
-    const double formerCarryOver = m.uebertrag;
-    m.uebertrag = m.wertKonto;
-    m.wertKonto = 0;
-    correctCapacity(m, v, *getVBMRolle(m_query, v.rolleId), formerCarryOver);
-
-    m.klicks = 0;
-    m.druckFlaeche = 0;
-    m.einbauDatum = nowDateTime();
-    m.blackFlaeche = m.cyanFlaeche = m.yellowFlaeche = m.magentaFlaeche = 0;
-    savePrinterVBM(m_query, m, false);
-    transaction.commit();
+    vbmWechseln(m_query, v, m, getDurchschnittSWGrad(v, m, *getVBMRolle(m_query, v.rolleId)), ausbauDatum, bemerkung);
 
     notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_ZAMSERVERCONFIRM) + QLatin1Char('\r')
                          + QString(MSG_SUPCHANGED));

@@ -1,11 +1,11 @@
 #include "jobs/GemeinsReceivAnalyserUnit.h"
 
 #include "jobs/ConsumableRoles.h"
+#include "jobs/UnitFigures.h"
 #include "data/Conversions.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
 
-#include <cmath>
 
 namespace {
 
@@ -75,8 +75,11 @@ void uebertragUebernehmen(TQuery &q, std::vector<InstalledUnit> &units)
 
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, int printerId)
 {
-    const QStringList types = getPrinterVBMTypListe(q, printerId);
-    const QStringList links = getPrinterVBMLinkListe(q, printerId);
+    return readInstalledUnits(q, getPrinterVBMTypListe(q, printerId), getPrinterVBMLinkListe(q, printerId));
+}
+
+std::vector<InstalledUnit> readInstalledUnits(TQuery &q, const QStringList &types, const QStringList &links)
+{
     std::vector<InstalledUnit> units;
     units.reserve(types.size());
     for (qsizetype i = 0; i < types.size(); ++i) {
@@ -126,27 +129,8 @@ GewichteteFlaechen gewichteteFlaechen(const TOutput &output, const TPaperSize &p
 
 double getDurchschnittSWGrad(const TVBM &vbm, const TPrinterVBM &pvbm, const TVBMRolle &rolle)
 {
-    const bool measured = rolle.toner || rolle.tinte;
-    auto share = [&](bool colour, double area) {
-        return measured && colour && area > 0 ? area * 100 / pvbm.druckFlaeche : 0.0;
-    };
-    const double black = share(rolle.black, pvbm.blackFlaeche);
-    const double cyan = share(rolle.cyan, pvbm.cyanFlaeche);
-    const double yellow = share(rolle.yellow, pvbm.yellowFlaeche);
-    const double magenta = share(rolle.magenta, pvbm.magentaFlaeche);
-
-    double result = black;
-    if (istDreiFarben(rolle)) {
-        result = strictlyLargest({cyan, yellow, magenta}).value_or(result);
-    } else {
-        for (double colour : {cyan, yellow, magenta})
-            if (colour > 0)
-                result = colour;
-    }
-    if (istVierFarben(rolle))
-        result = strictlyLargest({cyan, yellow, magenta, black}).value_or(result);
-    // A unit with no printed area cannot give a share.
-    return result > 0 && std::isfinite(result) ? result : vbm.swGrad;
+    const double d = unitDominantCoverage(rolle, coverageShares(rolle, pvbm));
+    return d > 0 ? d : vbm.swGrad;
 }
 
 bool hatFlagEins(QString &s)

@@ -20,6 +20,8 @@ struct InstalledUnit
 
 // The units installed in a printer, in the order of their rows.
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, int printerId);
+// The units of the parallel item lists "type id:..." and "unit id:...".
+std::vector<InstalledUnit> readInstalledUnits(TQuery &q, const QStringList &types, const QStringList &links);
 
 // What pricing one output gives.
 struct OutputKosten
