@@ -46,6 +46,14 @@ int ElementTreeModel::append(int parent, QString text, int image)
     return node;
 }
 
+void ElementTreeModel::setNode(int node, QString text, int image)
+{
+    m_nodes[node].text = std::move(text);
+    m_nodes[node].image = image;
+    const QModelIndex changed = indexOf(node);
+    Q_EMIT dataChanged(changed, changed);
+}
+
 QModelIndex ElementTreeModel::indexOf(int node) const
 {
     if (node == root)

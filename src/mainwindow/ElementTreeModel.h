@@ -35,6 +35,9 @@ public:
     // Adds a node as the last child of `parent` and gives its number.
     int append(int parent, QString text, int image);
 
+    // Gives an existing node another text and image.
+    void setNode(int node, QString text, int image);
+
     QString text(int node) const { return m_nodes[node].text; }
     int image(int node) const { return m_nodes[node].image; }
     int parentNode(int node) const { return m_nodes[node].parent; }

@@ -424,6 +424,7 @@ void TZAMMainForm::connectHandlers()
     connect(Button3, &QPushButton::clicked, this, &TZAMMainForm::Button3Click);
     connectOutputsTab();
     connectAccountHandlers();
+    connectPrinterDetailsHandlers();
 }
 
 bool TZAMMainForm::eventFilter(QObject *watched, QEvent *event)

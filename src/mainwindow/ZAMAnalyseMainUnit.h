@@ -72,6 +72,9 @@ public:
     // Fits the texts of the chosen language into the controls (after iniTextShow).
     void fitTextsToControls();
 
+    // The printer details window of a printer node (MainWindowPrinterDetails.cpp).
+    void TreeView1DblClick();
+
     // The accounts (MainWindowAccounts.cpp).
     void ZAMaccount1Click();
     void ResetallZAMaccounts1Click();
@@ -101,6 +104,9 @@ private:
     // MainWindowOutputs.cpp
     void connectOutputsTab();
     void selectOutput(int id, int kind);
+
+    // MainWindowPrinterDetails.cpp
+    void connectPrinterDetailsHandlers();
 
     // MainWindowAccounts.cpp
     void connectAccountHandlers();

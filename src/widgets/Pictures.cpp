@@ -786,6 +786,154 @@ QIcon cancelGlyph()
     return glyph(cross, redTone);
 }
 
+QIcon plusGlyph()
+{
+    QPainterPath plus;
+    plus.moveTo(8, 3);
+    plus.lineTo(8, 13);
+    plus.moveTo(3, 8);
+    plus.lineTo(13, 8);
+    return glyph(plus, greenTone);
+}
+
+QIcon restartGlyph()
+{
+    QPainterPath arrows;
+    arrows.arcMoveTo(QRectF(3, 3, 10, 10), 60);
+    arrows.arcTo(QRectF(3, 3, 10, 10), 60, 270);
+    arrows.moveTo(13.5, 2.5);
+    arrows.lineTo(10.5, 4.7);
+    arrows.lineTo(13.7, 6.5);
+    return glyph(arrows, blueTone);
+}
+
+QIcon searchGlyph()
+{
+    QPainterPath lens;
+    lens.addEllipse(QRectF(2.5, 2.5, 8, 8));
+    lens.moveTo(9.5, 9.5);
+    lens.lineTo(13.5, 13.5);
+    return glyph(lens, blueTone);
+}
+
+QIcon filterGlyph()
+{
+    QPainterPath funnel;
+    funnel.moveTo(2.5, 3);
+    funnel.lineTo(13.5, 3);
+    funnel.lineTo(9.5, 8);
+    funnel.lineTo(9.5, 13);
+    funnel.lineTo(6.5, 11.5);
+    funnel.lineTo(6.5, 8);
+    funnel.closeSubpath();
+    return glyph(funnel, blueTone);
+}
+
+QIcon copyGlyph()
+{
+    QPainterPath sheets;
+    sheets.addRect(QRectF(2.5, 2.5, 7, 8));
+    sheets.moveTo(6.5, 10.5);
+    sheets.lineTo(6.5, 13.5);
+    sheets.lineTo(13.5, 13.5);
+    sheets.lineTo(13.5, 5.5);
+    sheets.lineTo(9.5, 5.5);
+    return glyph(sheets, blueTone);
+}
+
+QPixmap printerPicture(qreal devicePixelRatio)
+{
+    return drawSmooth(printerPictureSize, devicePixelRatio, [](QPainter &p) {
+        const QPen outline(outlineColour, 1.2);
+        // Shadow on the desk.
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadowColour);
+        p.drawEllipse(QRectF(6, 62, 76, 10));
+
+        // Paper going in at the back.
+        p.setPen(outline);
+        p.setBrush(paperTone.light);
+        p.drawPolygon(QPolygonF({QPointF(22, 18), QPointF(27, 3), QPointF(63, 3), QPointF(66, 18)}));
+        p.setPen(QPen(paperTone.dark, 1));
+        for (int line = 0; line < 3; ++line)
+            p.drawLine(QPointF(31 - line, 8 + 3.5 * line), QPointF(57 + line, 8 + 3.5 * line));
+
+        // The body, lit from the top.
+        QLinearGradient body(0, 16, 0, 62);
+        body.setColorAt(0, metalTone.light);
+        body.setColorAt(0.55, metalTone.base);
+        body.setColorAt(1, metalTone.dark);
+        p.setPen(outline);
+        p.setBrush(body);
+        p.drawRoundedRect(QRectF(4, 16, 80, 46), 6, 6);
+        p.setPen(QPen(metalTone.dark, 1));
+        p.drawLine(QPointF(9, 27), QPointF(79, 27));
+
+        // Control panel: a small display and the ready light.
+        p.setPen(outline);
+        p.setBrush(QColor(0x1d, 0x2b, 0x22));
+        p.drawRoundedRect(QRectF(56, 19.5, 20, 6), 1.5, 1.5);
+        p.setPen(QPen(ledColour, 1));
+        p.drawLine(QPointF(59, 22.5), QPointF(70, 22.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ledColour);
+        p.drawEllipse(QPointF(79.5, 22.5), 2, 2);
+
+        // The output slot with the printed sheet coming out.
+        p.setBrush(outlineColour);
+        p.drawRoundedRect(QRectF(14, 38, 60, 5), 2, 2);
+        p.setPen(outline);
+        p.setBrush(paperTone.light);
+        p.drawPolygon(QPolygonF({QPointF(20, 40.5), QPointF(68, 40.5), QPointF(71, 70), QPointF(17, 70)}));
+        p.setPen(QPen(inkColour, 1.4));
+        p.drawLine(QPointF(24, 47), QPointF(42, 47));
+        p.setPen(QPen(inkColour, 1));
+        for (int line = 0; line < 4; ++line)
+            p.drawLine(QPointF(23.5, 53 + 4 * line), QPointF(line == 3 ? 48 : 63, 53 + 4 * line));
+    });
+}
+
+QPixmap pointerPicture(bool left, qreal devicePixelRatio)
+{
+    return drawSmooth(pointerPictureSize, devicePixelRatio, [left](QPainter &p) {
+        if (left) {
+            p.translate(pointerPictureSize.width(), 0);
+            p.scale(-1, 1);
+        }
+        QPainterPath arrow;
+        arrow.moveTo(2, 9);
+        arrow.lineTo(22, 9);
+        arrow.lineTo(22, 2);
+        arrow.lineTo(38, 14);
+        arrow.lineTo(22, 26);
+        arrow.lineTo(22, 19);
+        arrow.lineTo(2, 19);
+        arrow.closeSubpath();
+        QLinearGradient fill(0, 2, 0, 26);
+        fill.setColorAt(0, blueTone.light);
+        fill.setColorAt(1, blueTone.dark);
+        p.setPen(QPen(outlineColour, 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(fill);
+        p.drawPath(arrow);
+    });
+}
+
+QPixmap okTickPicture(qreal devicePixelRatio)
+{
+    return drawSmooth({16, 16}, devicePixelRatio, [](QPainter &p) {
+        p.setPen(QPen(Qt::white, 1.2));
+        p.setBrush(greenTone.base);
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        QPainterPath tick;
+        tick.moveTo(4.5, 8.2);
+        tick.lineTo(7, 10.8);
+        tick.lineTo(11.5, 5);
+        p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    });
+}
+
 QColor silverColour()
 {
     return {0xc0, 0xc0, 0xc0};

@@ -55,6 +55,23 @@ QPixmap computerSearchFrame(int frame, qreal devicePixelRatio = 1.0);
 // Button glyphs of OK and Cancel, 16 x 16.
 QIcon okGlyph();
 QIcon cancelGlyph();
+// More button glyphs, 16 x 16: a plus (new), circular arrows (start again),
+// a magnifier (search), a funnel (filter) and two sheets (copy).
+QIcon plusGlyph();
+QIcon restartGlyph();
+QIcon searchGlyph();
+QIcon filterGlyph();
+QIcon copyGlyph();
+
+// The printer of the printer details window, 88 x 76: a laser printer with
+// paper going in at the back and a printed sheet coming out at the front.
+inline constexpr QSize printerPictureSize{88, 76};
+QPixmap printerPicture(qreal devicePixelRatio = 1.0);
+// A broad arrow, 40 x 28, pointing to the left or to the right.
+inline constexpr QSize pointerPictureSize{40, 28};
+QPixmap pointerPicture(bool left, qreal devicePixelRatio = 1.0);
+// A white tick on a green disc, 16 x 16: a place that holds what it should.
+QPixmap okTickPicture(qreal devicePixelRatio = 1.0);
 
 // The two background colours of the program's windows.
 QColor silverColour();

@@ -1,0 +1,214 @@
+#include "printerdetails/PrinterDetailsUnit.h"
+
+#include "base/MessageTexts.h"
+#include "data/Conversions.h"
+#include "data/PaperArithmetic.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "settings/INIUnit.h"
+#include "widgets/TRadioGroup.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+void TPrinterDetailsForm::setDatabase(TDatabase &database)
+{
+    QueryForFunkt = std::make_unique<TQuery>(database);
+}
+
+void TPrinterDetailsForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TPrinterDetailsForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+int TPrinterDetailsForm::selectedLine(const QListWidget *list)
+{
+    const QListWidgetItem *item = list->currentItem();
+    return item && item->isSelected() ? list->currentRow() : -1;
+}
+
+void TPrinterDetailsForm::selectLine(QListWidget *list, int line)
+{
+    const QSignalBlocker quiet(list);
+    if (line >= 0 && line < list->count())
+        list->setCurrentRow(line);
+    else
+        list->setCurrentRow(-1);
+}
+
+int TPrinterDetailsForm::selectedId(const QListWidget *list)
+{
+    const int line = selectedLine(list);
+    return line < 0 ? 0 : getIDFromString(list->item(line)->text());
+}
+
+void TPrinterDetailsForm::FormShow()
+{
+    setCaptions();
+    {
+        const QSignalBlocker quietPaper(PapierFormComboBox);
+        PapierFormComboBox->clear();
+    }
+    EingebVBMsListBox->clear();
+    for (QLineEdit *edit : {BezeichnungEdit, HerstellerNrEdit, PreisEdit, SeitenKapEdit, SWGradEdit, SucheEdit})
+        edit->clear();
+    GesamtVBMListBox->clear();
+
+    showHerstellerListe();
+
+    const QStringList papers = getPaperSizeListe(*QueryForFunkt);
+    const QSignalBlocker quietPaper(PapierFormComboBox);
+    PapierFormComboBox->addItems(papers);
+    // A paper size that no line carries leaves the first line selected.
+    int paperLine = 0;
+    for (int line = 0; line < papers.size(); ++line) {
+        if (getIDFromString(papers.at(line)) == iniPaperFormat) {
+            paperLine = line;
+            break;
+        }
+    }
+    PapierFormComboBox->setCurrentIndex(papers.isEmpty() ? -1 : paperLine);
+    showPaperSize = getPaperSize(*QueryForFunkt, getIDFromString(PapierFormComboBox->currentText()), 0, 0);
+
+    showPrinterDetails();
+    showGesamteVBMListe();
+    GesamtVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::showHerstellerListe()
+{
+    const QStringList hersteller = getHerstellerListe(*QueryForFunkt);
+    for (QComboBox *combo : {HerstellerComboBox, HerstellerVBMComboBox}) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        combo->addItems(hersteller);
+        combo->setCurrentIndex(hersteller.isEmpty() ? -1 : 0);
+    }
+}
+
+void TPrinterDetailsForm::showPrinterDetails()
+{
+    const TZAMPrinter &p = *aktPrinter;
+    for (QLabel *ok : {BlackOKImage, CyanOKImage, YellowOKImage, MagentaOKImage, DrumOKImage, HeizungOKImage,
+                       Sonst1OKImage, Sonst2OKImage})
+        ok->hide();
+    setWindowTitle(getHersteller(*QueryForFunkt, p.herstellerId)->bezeichnung.str() + QStringLiteral("  -  ")
+                   + p.bezeichnung.str());
+
+    ColorLabelYN->setText(QStringLiteral("Color:") + (p.farbDrucker ? MSG_YES : MSG_NO));
+    for (QWidget *colour : std::initializer_list<QWidget *>{CyanPanel, YellowPanel, MagentaPanel, ProgressCyan,
+                                                            ProgressYellow, ProgressMagenta})
+        colour->setVisible(p.farbDrucker);
+    placeSlots();
+
+    ZaehlerStartDatumLabel->setText(MSG_COUNTSTARTDATE + QLatin1Char(':') + dateTimeText(p.zaehlerStartDatum));
+    ZaehlerStandLabel->setText(MSG_COUNTCLICK + QLatin1Char(':') + QString::number(p.klickZaehler));
+    ZaehlerstandPapierLabel->setText(MSG_COUNTPAPER + QLatin1Char(':') + QString::number(p.papierZaehler));
+    ZaehlerSeitenNachQMLabel->setText(
+        MSG_COUNTSITE + QLatin1Char(':')
+        + QString::number(areaToSheets(p.druckFlaeche, showPaperSize->breite, showPaperSize->hoehe)));
+
+    showPrinterVBMListe();
+    showVerbrauchteVBMListe();
+}
+
+void TPrinterDetailsForm::showPrinterVBMListe()
+{
+    const int printerId = aktPrinter->id;
+    EingebVBMsListBox->clear();
+    EingebVBMsListBox->addItems(getPrinterVBMTypListe(*QueryForFunkt, printerId));
+    printerVBMLinkListe = getPrinterVBMLinkListe(*QueryForFunkt, printerId);
+    selectLine(EingebVBMsListBox, 0);
+    showEingebauteVBMRollen();
+}
+
+void TPrinterDetailsForm::showVerbrauchteVBMListe()
+{
+    VerbrVBMListBox->clear();
+    VerbrVBMListBox->addItems(getVBMVerbrauchtListe(*QueryForFunkt, aktPrinter->id));
+    selectLine(VerbrVBMListBox, 0);
+}
+
+void TPrinterDetailsForm::PapierFormComboBoxSelect()
+{
+    showPaperSize = getPaperSize(*QueryForFunkt, getIDFromString(PapierFormComboBox->currentText()), 0, 0);
+    ZaehlerSeitenNachQMLabel->setText(
+        MSG_COUNTSITE + QLatin1Char(':')
+        + QString::number(areaToSheets(aktPrinter->druckFlaeche, showPaperSize->breite, showPaperSize->hoehe)));
+    // A unit shown is shown again in pages of the new size; a type has no pages.
+    if (!showsUnit())
+        return;
+    if (PrinterVBMPageControl->currentWidget() == EingVBMTabSheet)
+        EingebVBMsListBoxClick();
+    else
+        VerbrVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::ResetPrinterZaehlerBitBtnClick()
+{
+    if (!dialogs().askYesNo(MSG_DELETECOUNTER))
+        return;
+    if (!dialogs().askWarningYesNo(MSG_ATTENTIONSUPINFODELETE + QLatin1Char('\n') + MSG_CONTINUE))
+        return;
+    TZAMPrinter p = *aktPrinter;
+    p.papierZaehler = 0;
+    p.klickZaehler = 0;
+    p.druckFlaeche = 0;
+    p.zaehlerStartDatum = nowDateTime();
+    {
+        // The counters and the history of used-up units go together.
+        Transaction transaction(QueryForFunkt->database());
+        deletePrinterVBMVerbraucht(*QueryForFunkt, p.id);
+        savePrinter(*QueryForFunkt, p, false);
+        transaction.commit();
+    }
+    *aktPrinter = p;
+    showPrinterDetails();
+    showEingebauteVBMRollen();
+}
+
+void TPrinterDetailsForm::PrinterVBMPageControlChange()
+{
+    if (PrinterVBMPageControl->currentWidget() == EingVBMTabSheet)
+        EingebVBMsListBoxClick();
+    else
+        VerbrVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::EingebVBMsListBoxKeyUp(int key)
+{
+    if (key == Qt::Key_Delete)
+        DeleteBitBtnClick();
+    else
+        EingebVBMsListBoxClick();
+}
+
+void TPrinterDetailsForm::GesamtVBMListBoxKeyUp(int /*key*/)
+{
+    GesamtVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::FormClose()
+{
+    // A printer with a real consumable installed can be priced.
+    if (selectedId(EingebVBMsListBox) > 1 && QueryForFunkt) {
+        aktPrinter->kostenRechnungBereit = true;
+        savePrinter(*QueryForFunkt, *aktPrinter, false);
+    }
+}

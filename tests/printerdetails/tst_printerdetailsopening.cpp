@@ -1,0 +1,77 @@
+#include "MainWindowFixture.h"
+
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "printerdetails/PrinterDetailsUnit.h"
+#include "widgets/ModalWindows.h"
+#include "widgets/TRadioGroup.h"
+
+#include <QAction>
+#include <QTreeView>
+
+// The main window opens the printer details window for a printer node and
+// renews the node when it closes.
+
+class TestPrinterDetailsOpening : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void doubleClickOnPrinter();
+    void menuItemOnOtherNode();
+};
+
+void TestPrinterDetailsOpening::doubleClickOnPrinter()
+{
+    MainWindowFixture f;
+    const Organisation o = f.addOrganisation();
+    f.withDatabase([&](TQuery &q) {
+        TVBM v;
+        v.rolleId = 2;
+        v.bezeichnung = QStringLiteral("Toner");
+        saveVBM(q, v, true);
+        TPrinterVBM m;
+        m.printerId = o.plain;
+        m.vbmId = v.id;
+        savePrinterVBM(q, m, true);
+    });
+    f.start();
+    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(1);
+    QString shown;
+    setModalHandler([&](QDialog &window) {
+        window.show();
+        shown = window.windowTitle();
+        window.close();
+        return 0;
+    });
+    const QString node = QString::number(o.plain) + QStringLiteral(":Plain 3");
+    f.clickNode(node);
+    const QModelIndex index = f.tree()->currentIndex();
+    QTest::mouseDClick(f.tree()->viewport(), Qt::LeftButton, {}, f.tree()->visualRect(index).center());
+    setModalHandler({});
+    QCOMPARE(shown, QStringLiteral("HP  -  Plain 3"));
+    // A real consumable was selected on closing: the printer is ready for cost calculation.
+    QCOMPARE(f.tree()->currentIndex().data(Qt::UserRole).toInt(), 14);
+    QCOMPARE(f.selectedNodeText(), node);
+    QVERIFY(aktPrinter->kostenRechnungBereit);
+}
+
+void TestPrinterDetailsOpening::menuItemOnOtherNode()
+{
+    MainWindowFixture f;
+    const Organisation o = f.addOrganisation();
+    f.start();
+    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(1);
+    f.modalWindows.clear();
+    f.clickNode(QString::number(o.plain) + QStringLiteral(":Plain 3"));
+    f.control<QAction>("PrinterSUPs1")->trigger();
+    QCOMPARE(f.modalWindows, QStringList{QStringLiteral("TPrinterDetailsForm")});
+    f.modalWindows.clear();
+    f.control<TRadioGroup>("Node1RadioGroup")->setItemIndex(3);
+    f.clickNode(QStringLiteral("1:No user group"));
+    f.control<QAction>("PrinterSUPs2")->trigger();
+    QVERIFY(f.modalWindows.isEmpty());
+}
+
+QTEST_MAIN(TestPrinterDetailsOpening)
+#include "tst_printerdetailsopening.moc"
