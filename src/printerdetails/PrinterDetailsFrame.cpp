@@ -5,6 +5,7 @@
 #include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
 #include "widgets/TRadioGroup.h"
+#include "widgets/WindowPictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,10 +97,25 @@ QListWidget *listBox(QWidget *parent, QAnyStringView name, const QRect &geometry
     return list;
 }
 
-TRadioGroup *roleGroup(QWidget *parent, QAnyStringView name, const QRect &geometry)
+// A role choice: the five kinds on the left, the with-drum box and the four
+// colour boxes on the right, in a box of `width` at `at`.
+struct RoleChoice
 {
-    auto *group = Form::place<TRadioGroup>(parent, name, geometry);
-    return group;
+    TRadioGroup *&group;
+    QCheckBox *&mitDrum;
+    std::array<QCheckBox **, 4> colours;
+};
+
+void placeRoleChoice(QWidget *parent, const std::array<const char *, 6> &names, QPoint at, int width,
+                     const RoleChoice &choice)
+{
+    const int half = (width - 8) / 2, right = at.x() + half + 8;
+    choice.group = Form::place<TRadioGroup>(parent, names[0], {at.x(), at.y(), half, 110});
+    choice.mitDrum = checkBox(parent, names[1], {right, at.y() + 10, half, 18});
+    const std::array<const char *, 4> captions{"BLACK", "CYAN", "YELLOW", "MAGENTA"};
+    for (int i = 0; i < 4; ++i)
+        *choice.colours[i] = checkBox(parent, names[i + 2], {right, at.y() + 32 + 18 * i, half, 18},
+                                      QString::fromLatin1(captions[i]));
 }
 
 } // namespace
@@ -249,12 +265,12 @@ void TPrinterDetailsForm::createDetailsGroup()
     PreisDatumMaskEdit = Form::place<QLineEdit>(g, "PreisDatumMaskEdit", {x2, 149, half, 21});
     PreisDatumMaskEdit->setInputMask(QStringLiteral("99/99/00;_"));
 
-    RolleVBMRadioGroup = roleGroup(g, "RolleVBMRadioGroup", {x, 176, half, 110});
-    MitDrumCheckBox = checkBox(g, "MitDrumCheckBox", {x2, 186, half, 18});
-    BlackVBMCheckBox = checkBox(g, "BlackVBMCheckBox", {x2, 208, half, 18}, QStringLiteral("BLACK"));
-    CyanVBMCheckBox = checkBox(g, "CyanVBMCheckBox", {x2, 226, half, 18}, QStringLiteral("CYAN"));
-    YellowVBMCheckBox = checkBox(g, "YellowVBMCheckBox", {x2, 244, half, 18}, QStringLiteral("YELLOW"));
-    MagentaVBMCheckBox = checkBox(g, "MagentaVBMCheckBox", {x2, 262, half, 18}, QStringLiteral("MAGENTA"));
+    placeRoleChoice(g,
+                    {"RolleVBMRadioGroup", "MitDrumCheckBox", "BlackVBMCheckBox", "CyanVBMCheckBox",
+                     "YellowVBMCheckBox", "MagentaVBMCheckBox"},
+                    {x, 176}, w,
+                    {RolleVBMRadioGroup, MitDrumCheckBox,
+                     {&BlackVBMCheckBox, &CyanVBMCheckBox, &YellowVBMCheckBox, &MagentaVBMCheckBox}});
 
     SeitenkapLabel = Form::caption(g, "SeitenkapLabel", {x, 292, half, 14});
     SeitenKapEdit = Form::place<QLineEdit>(g, "SeitenKapEdit", {x, 306, half, 21});
@@ -264,7 +280,7 @@ void TPrinterDetailsForm::createDetailsGroup()
     ErfahrungSeitenKapLabel = Form::value(g, "ErfahrungSeitenKapLabel", {x, 348, w, 14});
     ErfahrungSeitenKapLabel->hide();
     SaveBitBtn = Form::place<QPushButton>(g, "SaveBitBtn", {x, 368, w, 26});
-    SaveBitBtn->setIcon(Pictures::okGlyph());
+    SaveBitBtn->setIcon(Pictures::saveGlyph());
 
     VBMTerminalPanel = Form::place<QFrame>(g, "VBMTerminalPanel", {x, 402, w, 110});
     VBMTerminalPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -292,18 +308,17 @@ void TPrinterDetailsForm::createCatalogueGroup()
     VBMListeGroupBox = Form::place<QGroupBox>(this, "VBMListeGroupBox",
                                               {rightX, columnTop, rightWidth, columnBottom - columnTop});
     QGroupBox *g = VBMListeGroupBox;
-    constexpr int x = 8, w = rightWidth - 16, half = (w - 8) / 2, x2 = x + half + 8;
+    constexpr int x = 8, w = rightWidth - 16;
 
     NachHerstSortCheckBox = checkBox(g, "NachHerstSortCheckBox", {x, 20, w, 18});
     HerstellerComboBox = Form::place<QComboBox>(g, "HerstellerComboBox", {x, 40, w, 22});
     HerstellerComboBox->setEnabled(false);
     NachRolleSortCheckBox = checkBox(g, "NachRolleSortCheckBox", {x, 68, w, 18});
-    RolleRadioGroup = roleGroup(g, "RolleRadioGroup", {x, 88, half, 110});
-    MitDrumGesVBMCheckBox = checkBox(g, "MitDrumGesVBMCheckBox", {x2, 98, half, 18});
-    BlackCheckBox = checkBox(g, "BlackCheckBox", {x2, 120, half, 18}, QStringLiteral("BLACK"));
-    CyanCheckBox = checkBox(g, "CyanCheckBox", {x2, 138, half, 18}, QStringLiteral("CYAN"));
-    YellowCheckBox = checkBox(g, "YellowCheckBox", {x2, 156, half, 18}, QStringLiteral("YELLOW"));
-    MagentaCheckBox = checkBox(g, "MagentaCheckBox", {x2, 174, half, 18}, QStringLiteral("MAGENTA"));
+    placeRoleChoice(g,
+                    {"RolleRadioGroup", "MitDrumGesVBMCheckBox", "BlackCheckBox", "CyanCheckBox", "YellowCheckBox",
+                     "MagentaCheckBox"},
+                    {x, 88}, w,
+                    {RolleRadioGroup, MitDrumGesVBMCheckBox, {&BlackCheckBox, &CyanCheckBox, &YellowCheckBox, &MagentaCheckBox}});
     for (QWidget *filter : std::initializer_list<QWidget *>{RolleRadioGroup, MitDrumGesVBMCheckBox, BlackCheckBox,
                                                             CyanCheckBox, YellowCheckBox, MagentaCheckBox})
         filter->setEnabled(false);

@@ -30,7 +30,8 @@
 
 // Roles of consumable types (table L, the rows every database starts with).
 namespace roles {
-inline constexpr int tonerBlack = 2, tonerCyan = 3, tonerCmy = 6, tonerCmyk = 7, drum = 14, fuser = 15, other = 16;
+inline constexpr int tonerBlack = 2, tonerCyan = 3, tonerCmy = 6, tonerCmyk = 7, inkBlack = 8, drum = 14, fuser = 15,
+                     other = 16;
 }
 
 class DatabaseBuilder

@@ -28,65 +28,57 @@ PrinterDetailsFixture::~PrinterDetailsFixture()
 
 int PrinterDetailsFixture::addPrinter(const QString &name, bool farbe)
 {
-    TZAMPrinter p;
-    p.bezeichnung = name;
-    p.farbDrucker = farbe;
-    p.herstellerId = 1;
-    savePrinter(q(), p, true);
-    return p.id;
+    return rows.printer(name, 1, 1, [&](TZAMPrinter &p) {
+        p.farbDrucker = farbe;
+        p.herstellerId = 1;
+    });
 }
 
 int PrinterDetailsFixture::addType(int rolle, double preis, double swGrad, int kapazitaet, const QString &name)
 {
-    TVBM v;
-    v.rolleId = rolle;
-    v.preis = preis;
-    v.swGrad = swGrad;
-    v.seitenKapazitaet = kapazitaet;
-    v.bezeichnung = name;
-    saveVBM(q(), v, true);
-    return v.id;
+    return rows.consumableType(rolle, name, [&](TVBM &v) {
+        v.preis = preis;
+        v.swGrad = swGrad;
+        v.seitenKapazitaet = kapazitaet;
+    });
 }
 
 TPrinterVBM PrinterDetailsFixture::install(int printerId, int vbmId, int kapazitaet, int klicks, double flaeche,
                                            const QList<double> &covered)
 {
-    TPrinterVBM m;
-    m.printerId = printerId;
-    m.vbmId = vbmId;
-    m.erfahrungsKapazitaet = kapazitaet;
-    m.klicks = klicks;
-    m.druckFlaeche = flaeche;
-    m.blackFlaeche = covered.value(0);
-    m.cyanFlaeche = covered.value(1);
-    m.yellowFlaeche = covered.value(2);
-    m.magentaFlaeche = covered.value(3);
-    m.einbauDatum = encodeDateTime(2026, 1, 5, 9, 30, 0);
-    savePrinterVBM(q(), m, true);
-    return m;
+    return rows.install(printerId, vbmId, [&](TPrinterVBM &m) {
+        m.erfahrungsKapazitaet = kapazitaet;
+        m.klicks = klicks;
+        m.druckFlaeche = flaeche;
+        m.blackFlaeche = covered.value(0);
+        m.cyanFlaeche = covered.value(1);
+        m.yellowFlaeche = covered.value(2);
+        m.magentaFlaeche = covered.value(3);
+        m.einbauDatum = encodeDateTime(2026, 1, 5, 9, 30, 0);
+    });
 }
 
 int PrinterDetailsFixture::addUsedUp(int printerId, int vbmId, double flaeche, double black, int klicks,
                                      const QString &name)
 {
     const auto v = getVBM(q(), vbmId);
-    TVBMVerbraucht t;
-    t.printerId = printerId;
-    t.rolleId = v->rolleId;
-    t.herstellerId = v->herstellerId;
-    t.seitenKapazitaet = v->seitenKapazitaet;
-    t.bezeichnung = name;
-    t.preis = v->preis;
-    t.swGrad = v->swGrad;
-    t.druckFlaeche = flaeche;
-    t.blackFlaeche = black;
-    t.klicks = klicks;
-    t.kalkPreis = v->preis;
-    t.kalkKapazitaet = v->seitenKapazitaet;
-    t.einbauDatum = encodeDate(2025, 3, 1);
-    t.ausbauDatum = encodeDateTime(2025, 9, 30, 14, 0, 0);
-    saveVBMVerbraucht(q(), t, true);
-    return t.id;
+    return rows
+        .usedUp(printerId, name,
+                [&](TVBMVerbraucht &t) {
+                    t.rolleId = v->rolleId;
+                    t.herstellerId = v->herstellerId;
+                    t.seitenKapazitaet = v->seitenKapazitaet;
+                    t.preis = v->preis;
+                    t.swGrad = v->swGrad;
+                    t.druckFlaeche = flaeche;
+                    t.blackFlaeche = black;
+                    t.klicks = klicks;
+                    t.kalkPreis = v->preis;
+                    t.kalkKapazitaet = v->seitenKapazitaet;
+                    t.einbauDatum = encodeDate(2025, 3, 1);
+                    t.ausbauDatum = encodeDateTime(2025, 9, 30, 14, 0, 0);
+                })
+        .id;
 }
 
 TPrinterDetailsForm &PrinterDetailsFixture::open(int printerId)

@@ -4,6 +4,7 @@
 // message texts (language 1) and A4 as the reference and display size. Each
 // test adds the printer and the units it needs and opens the window on it.
 
+#include "DatabaseBuilder.h"
 #include "ScriptedDialogs.h"
 #include "TestFixture.h"
 #include "data/Records.h"
@@ -11,12 +12,6 @@
 
 #include <QList>
 #include <QString>
-
-// The role rows that come with every database.
-namespace roles {
-inline constexpr int tonerBlack = 2, tonerCyan = 3, tonerCmy = 6, tonerCmyk = 7, inkBlack = 8, drum = 14, fuser = 15,
-                     other = 16;
-}
 
 // Square metres of one A4 sheet.
 inline constexpr double a4Area = 0.21 * 0.297;
@@ -44,6 +39,7 @@ public:
     void clickInstalled(int line);
 
     TestDatabase db;
+    DatabaseBuilder rows{db.query()};
     ScriptedDialogs dialogs;
     TPrinterDetailsForm window;
 };

@@ -1,6 +1,6 @@
+#include "DatabaseBuilder.h"
 #include "MainWindowFixture.h"
 
-#include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
 #include "printerdetails/PrinterDetailsUnit.h"
 #include "widgets/ModalWindows.h"
@@ -26,14 +26,8 @@ void TestPrinterDetailsOpening::doubleClickOnPrinter()
     MainWindowFixture f;
     const Organisation o = f.addOrganisation();
     f.withDatabase([&](TQuery &q) {
-        TVBM v;
-        v.rolleId = 2;
-        v.bezeichnung = QStringLiteral("Toner");
-        saveVBM(q, v, true);
-        TPrinterVBM m;
-        m.printerId = o.plain;
-        m.vbmId = v.id;
-        savePrinterVBM(q, m, true);
+        DatabaseBuilder rows(q);
+        rows.install(o.plain, rows.consumableType(roles::tonerBlack, QStringLiteral("Toner")));
     });
     f.start();
     f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(1);
