@@ -1,10 +1,12 @@
 #include "printerdetails/PrinterDetailsUnit.h"
 
+#include "base/Errors.h"
 #include "base/MessageTexts.h"
 #include "base/NumberFormat.h"
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
+#include "platform/Dialogs.h"
 #include "jobs/RoleChoice.h"
 #include "widgets/TRadioGroup.h"
 
@@ -64,6 +66,9 @@ void TPrinterDetailsForm::showHerstellerOf(int herstellerId)
            && getIDFromString(HerstellerVBMComboBox->itemText(line)) != herstellerId)
         ++line;
     HerstellerVBMComboBox->setCurrentIndex(HerstellerVBMComboBox->count() > 0 ? line : -1);
+    const bool found = line < HerstellerVBMComboBox->count()
+        && getIDFromString(HerstellerVBMComboBox->itemText(line)) == herstellerId;
+    m_herstellerErsatzLine = found ? -1 : line;
 }
 
 void TPrinterDetailsForm::showRolle(const TVBMRolle &rolle)
@@ -95,4 +100,164 @@ void TPrinterDetailsForm::showManufacturerPagePrice(double preis, int kapazitaet
     const std::optional<double> pagePrice = manufacturerPagePrice(preis, kapazitaet);
     HerstellerSeitenPreisLabel->setText(MSG_MANUFACTORERPAGEPRICE + QStringLiteral(": ") + MSG_CURRENCY
                                         + QLatin1Char(' ') + (pagePrice ? formatFixed(*pagePrice, 6) : QStringLiteral("0")));
+}
+
+void TPrinterDetailsForm::NachHerstSortCheckBoxClick()
+{
+    HerstellerComboBox->setEnabled(NachHerstSortCheckBox->isChecked());
+}
+
+void TPrinterDetailsForm::NachRolleSortCheckBoxClick()
+{
+    const bool on = NachRolleSortCheckBox->isChecked();
+    for (QWidget *filter : std::initializer_list<QWidget *>{RolleRadioGroup, BlackCheckBox, CyanCheckBox, YellowCheckBox,
+                                                            MagentaCheckBox, MitDrumGesVBMCheckBox})
+        filter->setEnabled(on);
+}
+
+void TPrinterDetailsForm::RolleRadioGroupClick()
+{
+    const int item = RolleRadioGroup->itemIndex();
+    if (RolleRadioGroup->isEnabled()) {
+        const bool colours = item == 0 || item == 1;
+        for (QCheckBox *box : {BlackCheckBox, CyanCheckBox, YellowCheckBox, MagentaCheckBox}) {
+            if (!colours)
+                box->setChecked(false);
+            box->setEnabled(colours);
+        }
+    }
+    MitDrumGesVBMCheckBox->setVisible(item == 0);
+}
+
+void TPrinterDetailsForm::SpeedButton2Click()
+{
+    int rolleId = 0;
+    int herstellerId = 0;
+    if (NachRolleSortCheckBox->isChecked()) {
+        const TVBMRolle r = roleChoice(RolleRadioGroup->itemIndex(), MitDrumGesVBMCheckBox->isChecked(),
+                                       BlackCheckBox->isChecked(), CyanCheckBox->isChecked(),
+                                       YellowCheckBox->isChecked(), MagentaCheckBox->isChecked());
+        rolleId = findVBMRolleID(*QueryForFunkt, r.toner, r.tinte, r.drum, r.heizung, r.sonstige, r.black, r.cyan,
+                                 r.yellow, r.magenta);
+    }
+    if (NachHerstSortCheckBox->isChecked())
+        herstellerId = getIDFromString(HerstellerComboBox->currentText());
+    GesamtVBMListBox->clear();
+    GesamtVBMListBox->addItems(getVBMListeGefiltert(*QueryForFunkt, rolleId, herstellerId));
+    selectLine(GesamtVBMListBox, 0);
+    GesamtVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::SpeedButton1Click()
+{
+    QStringList lines;
+    for (int line = 0; line < GesamtVBMListBox->count(); ++line)
+        lines << GesamtVBMListBox->item(line)->text();
+    // The line found is selected, not shown: the details keep what they show.
+    const int found = searchLine(lines, selectedLine(GesamtVBMListBox), SucheEdit->text());
+    if (found >= 0)
+        selectLine(GesamtVBMListBox, found);
+}
+
+void TPrinterDetailsForm::appendCatalogueLine(const TVBM &vbm, const QString &herstellerNr)
+{
+    GesamtVBMListBox->addItem(QString::number(vbm.id) + QLatin1Char(':') + vbm.bezeichnung.str() + QLatin1Char(':')
+                              + herstellerNr);
+}
+
+void TPrinterDetailsForm::NewBitBtnClick()
+{
+    aktVBM = std::make_unique<TVBM>();
+    aktVBM->bezeichnung = QString(MSG_NEW);
+    saveVBM(*QueryForFunkt, *aktVBM, true);
+    appendCatalogueLine(*aktVBM, aktVBM->herstellerNr.str());
+    selectLine(GesamtVBMListBox, GesamtVBMListBox->count() - 1);
+    GesamtVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::SpeedButton3Click()
+{
+    GesamtVBMListBoxClick();
+    TVBM copy = *aktVBM;
+    copy.id = 0;
+    saveVBM(*QueryForFunkt, copy, true);
+    appendCatalogueLine(copy, aktVBM->herstellerNr.str());
+}
+
+std::optional<TVBM> TPrinterDetailsForm::readDetails()
+{
+    TVBM v = *aktVBM;
+    // Each number field named by its caption when it cannot be read.
+    const auto number = [](QLineEdit *edit, QLabel *caption, auto read) -> decltype(std::optional(read(QString()))) {
+        try {
+            return read(edit->text());
+        } catch (const ConversionError &) {
+            dialogs().showMessage(caption->text() + QStringLiteral(": \"") + edit->text() + QLatin1Char('"'));
+            edit->setFocus();
+            return std::nullopt;
+        }
+    };
+    const auto preis = number(PreisEdit, PreisLabel, strToDouble);
+    if (!preis)
+        return std::nullopt;
+    const auto kapazitaet = number(SeitenKapEdit, SeitenkapLabel, strToInteger);
+    if (!kapazitaet)
+        return std::nullopt;
+    const auto swGrad = number(SWGradEdit, SchwaerzGrLabel, strToDouble);
+    if (!swGrad)
+        return std::nullopt;
+    v.bezeichnung = BezeichnungEdit->text();
+    v.herstellerNr = HerstellerNrEdit->text();
+    v.preis = *preis;
+    v.preisDatum = strToDatum(PreisDatumMaskEdit->text());
+    v.seitenKapazitaet = *kapazitaet;
+    v.swGrad = *swGrad;
+    // A type whose manufacturer has no line keeps it unless one is chosen.
+    if (m_herstellerErsatzLine < 0 || HerstellerVBMComboBox->currentIndex() != m_herstellerErsatzLine)
+        v.herstellerId = getIDFromString(HerstellerVBMComboBox->currentText());
+    return v;
+}
+
+void TPrinterDetailsForm::SaveBitBtnClick()
+{
+    if (aktVBM->id <= 0)
+        return;
+    std::optional<TVBM> v = readDetails();
+    if (!v)
+        return;
+    const TVBMRolle r = roleChoice(RolleVBMRadioGroup->itemIndex(), MitDrumCheckBox->isChecked(),
+                                   BlackVBMCheckBox->isChecked(), CyanVBMCheckBox->isChecked(),
+                                   YellowVBMCheckBox->isChecked(), MagentaVBMCheckBox->isChecked());
+    // Once installed somewhere, a type keeps its role.
+    const int rolleId = findVBMRolleID(*QueryForFunkt, r.toner, r.tinte, r.drum, r.heizung, r.sonstige, r.black,
+                                       r.cyan, r.yellow, r.magenta);
+    if (rolleId != 0 && !istVBMInstalliert(*QueryForFunkt, v->id))
+        v->rolleId = rolleId;
+    saveVBM(*QueryForFunkt, *v, false);
+    *aktVBM = *v;
+
+    const QString line = QString::number(v->id) + QLatin1Char(':') + v->bezeichnung.str() + QLatin1Char(':')
+        + v->herstellerNr.str();
+    QListWidget *list = showsUnit() ? EingebVBMsListBox : GesamtVBMListBox;
+    if (const int selected = selectedLine(list); selected >= 0)
+        list->item(selected)->setText(line);
+    if (showsUnit())
+        EingebVBMsListBoxClick();
+    else
+        GesamtVBMListBoxClick();
+}
+
+void TPrinterDetailsForm::DeleteGVBMBitBtnClick()
+{
+    const int line = selectedLine(GesamtVBMListBox);
+    const int id = selectedId(GesamtVBMListBox);
+    if (line < 0 || id == 1)
+        return;
+    if (!dialogs().askYesNo(MSG_SUREDELETEA))
+        return;
+    deleteVBM(*QueryForFunkt, id);
+    delete GesamtVBMListBox->takeItem(line);
+    selectLine(GesamtVBMListBox, line - 1);
+    showPrinterVBMListe();
+    GesamtVBMListBoxClick();
 }

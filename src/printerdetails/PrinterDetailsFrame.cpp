@@ -8,6 +8,9 @@
 #include "widgets/WindowPictures.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDragMoveEvent>
+#include <QMimeData>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -118,7 +121,36 @@ void placeRoleChoice(QWidget *parent, const std::array<const char *, 6> &names, 
                                       QString::fromLatin1(captions[i]));
 }
 
+// The catalogue list marks what it hands to a drag as its own.
+class CatalogueListBox : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override
+    {
+        QMimeData *data = QListWidget::mimeData(items);
+        if (data && !items.isEmpty()) {
+            const auto *form = static_cast<const TPrinterDetailsForm *>(window());
+            data->setData(TPrinterDetailsForm::catalogueMimeType(), form->catalogueMarker());
+            data->setText(items.first()->text());
+        }
+        return data;
+    }
+};
+
 } // namespace
+
+QString TPrinterDetailsForm::catalogueMimeType()
+{
+    return QStringLiteral("application/x-zam-catalogue-line");
+}
+
+QByteArray TPrinterDetailsForm::catalogueMarker() const
+{
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(quintptr(this));
+}
 
 TPrinterDetailsForm::TPrinterDetailsForm(QWidget *parent)
     : QDialog(parent)
@@ -327,7 +359,9 @@ void TPrinterDetailsForm::createCatalogueGroup()
     SpeedButton2->setAutoRaise(false);
 
     constexpr int bottom = columnBottom - columnTop;
-    GesamtVBMListBox = listBox(g, "GesamtVBMListBox", {x, 234, w, bottom - 234 - 68});
+    GesamtVBMListBox = Form::place<CatalogueListBox>(g, "GesamtVBMListBox", {x, 234, w, bottom - 234 - 68});
+    GesamtVBMListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    GesamtVBMListBox->setUniformItemSizes(true);
     GesamtVBMListBox->setDragEnabled(true);
     GesamtVBMListBox->setDragDropMode(QAbstractItemView::DragOnly);
     GesamtVBMListBox->setDefaultDropAction(Qt::CopyAction);
@@ -357,12 +391,39 @@ void TPrinterDetailsForm::connectHandlers()
     connect(GesamtVBMListBox, &QListWidget::pressed, this, &TPrinterDetailsForm::GesamtVBMListBoxClick);
     connect(RolleVBMRadioGroup, &TRadioGroup::itemClicked, this, &TPrinterDetailsForm::RolleVBMRadioGroupClick);
     connect(DeleteBitBtn, &QPushButton::clicked, this, &TPrinterDetailsForm::DeleteBitBtnClick);
-    EingebVBMsListBox->installEventFilter(this);
-    GesamtVBMListBox->installEventFilter(this);
+    connect(ResetBitBtn, &QPushButton::clicked, this, &TPrinterDetailsForm::ResetBitBtnClick);
+    connect(NachHerstSortCheckBox, &QCheckBox::clicked, this, &TPrinterDetailsForm::NachHerstSortCheckBoxClick);
+    connect(NachRolleSortCheckBox, &QCheckBox::clicked, this, &TPrinterDetailsForm::NachRolleSortCheckBoxClick);
+    connect(RolleRadioGroup, &TRadioGroup::itemClicked, this, &TPrinterDetailsForm::RolleRadioGroupClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TPrinterDetailsForm::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TPrinterDetailsForm::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TPrinterDetailsForm::SpeedButton3Click);
+    connect(NewBitBtn, &QPushButton::clicked, this, &TPrinterDetailsForm::NewBitBtnClick);
+    connect(SaveBitBtn, &QPushButton::clicked, this, &TPrinterDetailsForm::SaveBitBtnClick);
+    connect(DeleteGVBMBitBtn, &QPushButton::clicked, this, &TPrinterDetailsForm::DeleteGVBMBitBtnClick);
+    connect(HerstellerVBMComboBox, &QComboBox::activated, this, [this] { m_herstellerErsatzLine = -1; });
+    for (QWidget *watched : {static_cast<QWidget *>(EingebVBMsListBox), static_cast<QWidget *>(GesamtVBMListBox),
+                             EingebVBMsListBox->viewport(), static_cast<QWidget *>(PrinterImage)})
+        watched->installEventFilter(this);
 }
 
 bool TPrinterDetailsForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // Both drop places take any drag; only a catalogue line installs.
+    if (watched == EingebVBMsListBox->viewport() || watched == PrinterImage) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            static_cast<QDragMoveEvent *>(event)->acceptProposedAction();
+            return true;
+        case QEvent::Drop:
+            if (dropFromCatalogue(event))
+                vbmEinbauen();
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent *>(event)->isAutoRepeat()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == EingebVBMsListBox)

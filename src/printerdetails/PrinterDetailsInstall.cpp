@@ -3,9 +3,45 @@
 #include "base/MessageTexts.h"
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "jobs/ConsumableChange.h"
+#include "jobs/RoleChoice.h"
 #include "platform/Dialogs.h"
 
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
+
+bool TPrinterDetailsForm::dropFromCatalogue(QEvent *event)
+{
+    const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
+    return data && data->data(catalogueMimeType()) == catalogueMarker();
+}
+
+void TPrinterDetailsForm::vbmEinbauen()
+{
+    // The type installed is the one a press on the catalogue line has shown.
+    const auto rolle = getVBMRolle(*QueryForFunkt, aktVBM->rolleId);
+    if (installationRefused(*rolle, slotDisplay.ok, aktPrinter->farbDrucker)) {
+        dialogs().showMessage(MSG_SUPALREADYINSERTED1 + QLatin1Char('\n') + MSG_SUPALREADYINSERTED2);
+        return;
+    }
+    aktPrinterVBM = std::make_unique<TPrinterVBM>();
+    TPrinterVBM &m = *aktPrinterVBM;
+    m.printerId = aktPrinter->id;
+    m.vbmId = aktVBM->id;
+    m.einbauDatum = nowDateTime();
+    m.erfahrungsKapazitaet = aktVBM->seitenKapazitaet;
+    savePrinterVBM(*QueryForFunkt, m, true);
+    showPrinterVBMListe();
+    for (int line = 0; line < printerVBMLinkListe.size(); ++line) {
+        if (getIDFromString(printerVBMLinkListe.at(line)) == m.id) {
+            selectLine(EingebVBMsListBox, line);
+            break;
+        }
+    }
+    EingebVBMsListBoxClick();
+}
 
 void TPrinterDetailsForm::DeleteBitBtnClick()
 {
@@ -18,5 +54,22 @@ void TPrinterDetailsForm::DeleteBitBtnClick()
     showPrinterVBMListe();
     // The line before the deleted one, or the first; the last when fewer remain.
     selectLine(EingebVBMsListBox, std::min(std::max(line - 1, 0), EingebVBMsListBox->count() - 1));
+    EingebVBMsListBoxClick();
+}
+
+void TPrinterDetailsForm::ResetBitBtnClick()
+{
+    // Only the unit selected in this printer's list is changed.
+    if (selectedLine(EingebVBMsListBox) < 0)
+        return;
+    if (!dialogs().askYesNo(MSG_DELETECOUNTER))
+        return;
+    if (!dialogs().askWarningYesNo(MSG_ATTENTIONBYSUPRESETUSEDSUP + QLatin1Char('\n') + MSG_CONTINUE))
+        return;
+    // Read the unit anew: its figures give the coverage of the change.
+    EingebVBMsListBoxClick();
+    vbmWechseln(*QueryForFunkt, *aktVBM, *aktPrinterVBM, aktDurchschnittSWGrad, nowDateTime(), MSG_AUTOCHANGED);
+    showVerbrauchteVBMListe();
+    showEingebauteVBMRollen();
     EingebVBMsListBoxClick();
 }

@@ -64,9 +64,25 @@ public:
     void showGesamteVBMListe();
     void GesamtVBMListBoxClick();
     void RolleVBMRadioGroupClick();
+    void NachHerstSortCheckBoxClick();
+    void NachRolleSortCheckBoxClick();
+    void RolleRadioGroupClick();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void NewBitBtnClick();
+    void SaveBitBtnClick();
+    void DeleteGVBMBitBtnClick();
 
     // Installing, deleting and changing units (PrinterDetailsInstall.cpp).
+    void vbmEinbauen();
     void DeleteBitBtnClick();
+    void ResetBitBtnClick();
+
+    // What a dragged catalogue line carries: the type's line, marked as
+    // coming from this window's catalogue.
+    static QString catalogueMimeType();
+    QByteArray catalogueMarker() const;
 
     // The window's own list of the installed units, "unit id:name:number",
     // line for line beside EingebVBMsListBox.
@@ -152,6 +168,13 @@ private:
     void showHerstellerOf(int herstellerId);
     void showRolle(const TVBMRolle &rolle);
     void showPreisDatum(TDateTime datum);
+    // Reads the details group back into a copy of aktVBM; none, with a
+    // message naming the field, when a number cannot be read.
+    std::optional<TVBM> readDetails();
+    void appendCatalogueLine(const TVBM &vbm, const QString &herstellerNr);
+
+    // PrinterDetailsInstall.cpp
+    bool dropFromCatalogue(QEvent *event);
     void showManufacturerPagePrice(double preis, int kapazitaet);
 
     // The selected line of a list box; -1 for none.
@@ -160,4 +183,8 @@ private:
     static int selectedId(const QListWidget *list);
 
     std::unique_ptr<TQuery> QueryForFunkt;
+    // The line of HerstellerVBMComboBox selected for want of the shown type's
+    // manufacturer; -1 when the type's manufacturer has its line or the user
+    // chose one.
+    int m_herstellerErsatzLine = -1;
 };

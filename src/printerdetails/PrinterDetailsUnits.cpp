@@ -199,9 +199,12 @@ void TPrinterDetailsForm::EingebVBMsListBoxKeyUp(int key)
         EingebVBMsListBoxClick();
 }
 
-void TPrinterDetailsForm::GesamtVBMListBoxKeyUp(int /*key*/)
+void TPrinterDetailsForm::GesamtVBMListBoxKeyUp(int key)
 {
-    GesamtVBMListBoxClick();
+    if (key == Qt::Key_Delete)
+        DeleteGVBMBitBtnClick();
+    else
+        GesamtVBMListBoxClick();
 }
 
 void TPrinterDetailsForm::FormClose()
