@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when missing.
+# Installs the Debian packages that building, running and testing need, when
+# missing: Liberation Sans serves the reports' "Arial"; the tests read PDF
+# files back with pdftotext (poppler-utils).
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
     libsodium-dev libsqlite3-dev
+    fonts-liberation2
+    poppler-utils
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and the database tool (the
 # tests are the test command's work), prepares the run folder run/ with the
-# demonstration database and the delivered settings and message texts, and
-# starts Zamolin Analyser there.
+# demonstration database, the delivered settings, message texts and report
+# logo and the folder "Reports" for the report files, and starts Zamolin
+# Analyser there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,7 +12,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$root/run"
 cd "$root/run"
 [ -f zam.db ] || "$root/build/tools/zam-dbtool" generate --seed 1 --outputs 5000 zam.db
-for file in zam.ini zam_messages.ini; do
+for file in zam.ini zam_messages.ini zamlogo.bmp; do
     [ -f "$file" ] || cp "$root/resources/$file" "$file"
 done
+mkdir -p Reports
 exec "$root/build/src/zam-analyser" "$@"

@@ -425,6 +425,7 @@ void TZAMMainForm::connectHandlers()
     connectOutputsTab();
     connectAccountHandlers();
     connectPrinterDetailsHandlers();
+    connectReportHandlers();
 }
 
 bool TZAMMainForm::eventFilter(QObject *watched, QEvent *event)

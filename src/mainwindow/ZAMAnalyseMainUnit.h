@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/Query.h"
+#include "platform/ReportWriter.h"
 
 #include <QMainWindow>
 #include <array>
@@ -75,6 +76,13 @@ public:
     // The printer details window of a printer node (MainWindowPrinterDetails.cpp).
     void TreeView1DblClick();
 
+    // The reports (MainWindowReports.cpp).
+    // The writer's print event: the outputs report or the list report asked for.
+    void RvNDRWriter1Print();
+    void reportTypeSetzen(bool &pdf, bool &html);
+    void CheckBox2Click();
+    void TreeRefRepsCheckBoxClick();
+
     // The accounts (MainWindowAccounts.cpp).
     void ZAMaccount1Click();
     void ResetallZAMaccounts1Click();
@@ -107,6 +115,11 @@ private:
 
     // MainWindowPrinterDetails.cpp
     void connectPrinterDetailsHandlers();
+
+    // MainWindowReports.cpp
+    void connectReportHandlers();
+    // A list-report button: the report of the code, as the radio buttons choose.
+    void listReportClick(int code);
 
     // MainWindowAccounts.cpp
     void connectAccountHandlers();
@@ -264,7 +277,9 @@ private:
     QPushButton *NeuHerstBitBtn, *SaveHerstBitBtn, *DeleteHerstBitBtn;
     QToolButton *SpeedButton2;
 
-    // Reports
+    // Reports. reportTyp is the code of the list report last asked for.
+    ReportWriter RvNDRWriter1;
+    int reportTyp = 0;
     QRadioButton *PreviewRDBtn, *pdfRDBtn, *htmlRDBtn;
     QCheckBox *CheckBox2, *TreeRefRepsCheckBox;
     QPushButton *showAllPrntsBtn, *showAllPrnsWSUPsBtn, *showAllPrnsWUsedSUPsBtn, *showAllCompsBtn,

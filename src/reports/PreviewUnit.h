@@ -12,5 +12,11 @@ class TPreviewForm : public QDialog
 public:
     explicit TPreviewForm(QWidget *parent = nullptr);
 
+    // The scroll box follows the window: 25 pixels narrower and 43 lower.
+    void FormResize();
+
     QScrollArea *ScrollBox1;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };

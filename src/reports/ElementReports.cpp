@@ -1,0 +1,134 @@
+// The list reports of computers, of user groups with their users, of cost
+// centres and of locations with their buildings and rooms.
+
+#include "reports/ZAMReportUnit.h"
+
+#include "base/MessageTexts.h"
+#include "data/Conversions.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "reports/ListReportCourse.h"
+#include "reports/ReportFrame.h"
+
+namespace {
+
+// The reserves of the first lines: the lines an element takes at least.
+constexpr int reserveComputer = 9, reserveUserProUser = 8, reserveKostenstelle = 15, reserveStandort = 41;
+// Printers and computers of a room keep a few lines after them on the page.
+constexpr int reserveRaumGeraet = 3;
+
+// The printers and then the computers of a cost centre or a room, each group
+// followed by an empty line.
+void printGeraete(ReportWriter &report, TQuery &q, const QStringList &printers, const QStringList &computers,
+                  int level, int reserve, int &line, int &page)
+{
+    for (const QString &printer : printers)
+        printPrinterZeile(report, q, printer, level, reserve, line, page);
+    printLeerZeile(report, line, page);
+    for (const QString &computer : computers)
+        printComputerZeile(report, q, computer, level, reserve, line, page);
+}
+
+} // namespace
+
+void reportComputers(ReportWriter &report, TQuery &q)
+{
+    runListReport(report, getComputerListe(q), false, [&](const QString &item, int &line, int &page) {
+        printErsteZeile(report, line, page, MSG_COMPUTER, getEintragName(item), eaComputer, reserveComputer);
+        const auto computer = getComputer(q, getIDFromString(item));
+        const auto raum = getRaum(q, computer->raumId);
+        const auto gebaeude = getGebaeude(q, raum->gebaeudeId);
+        const auto standort = getStandort(q, gebaeude->standortId);
+        const auto kostenstelle = getKostenstelle(q, computer->kostenstelleId);
+        const QString b0 = einzug(0);
+        const QString separator = QStringLiteral(": ");
+        Zeilen zeile{report, line, page};
+        zeile(b0 + MSG_LOCATION + QLatin1Char(':') + raum->bezeichnung + QStringLiteral(" > ") + gebaeude->bezeichnung
+              + QStringLiteral(" > ") + standort->bezeichnung);
+        zeile(b0 + MSG_COSTCENTRE + QLatin1Char(':') + kostenstelle->bezeichnung);
+        zeile(b0 + MSG_MACADDR + separator + computer->macAdresse);
+        zeile(b0 + MSG_DNSNAME + separator + computer->dnsName);
+        zeile(b0 + MSG_OPERATINGSYSTEM + separator + computer->betriebssystem);
+        zeile(b0 + MSG_IPADDR + separator + computer->ipAdresse);
+        zeile(b0 + MSG_WORKGROUP + separator + computer->arbeitsgruppe);
+        zeile(b0 + MSG_DOMAIN + separator + computer->domaene);
+    });
+}
+
+void reportUsersWgroups(ReportWriter &report, TQuery &q)
+{
+    runListReport(report, getUserGruppeListe(q), false, [&](const QString &item, int &line, int &page) {
+        const QStringList users = getUserListe(q, getIDFromString(item));
+        printErsteZeile(report, line, page, MSG_USERGROUP, getEintragName(item), eaUserGruppe,
+                        reserveUserProUser * int(users.size()) + 1);
+        Zeilen zeile{report, line, page};
+        for (const QString &user : users) {
+            zeile.fett(einzug(1) + MSG_USER + QLatin1Char(':') + getEintragName(user));
+            printTreeIcon(report, line, 1, eaUser);
+            printKontoBlock(getKonto(q, getIDFromString(user), eaUser), 2, report, line, page);
+            zeile.leer();
+        }
+    });
+}
+
+void reportCostcentres(ReportWriter &report, TQuery &q)
+{
+    runListReport(report, getKostenstelleListe(q), false, [&](const QString &item, int &line, int &page) {
+        printErsteZeile(report, line, page, MSG_COSTCENTRE, getEintragName(item), eaKostenstelle,
+                        reserveKostenstelle);
+        const int id = getIDFromString(item);
+        const auto kostenstelle = getKostenstelle(q, id);
+        const QString b0 = einzug(0);
+        Zeilen zeile{report, line, page};
+        zeile(b0 + MSG_DESIGNATION + QLatin1Char(':') + kostenstelle->bezeichnung);
+        zeile(b0 + MSG_PARTNER + QLatin1Char(':') + kostenstelle->ansprechpartner);
+        zeile(b0 + MSG_TELEFON + QLatin1Char(':') + kostenstelle->telefon);
+        printKontoBlock(getKonto(q, id, eaKostenstelle), 1, report, line, page);
+        zeile.leer();
+        printGeraete(report, q, getKostenstellePrinterListe(q, id), getKostenstelleComputerListe(q, id), 1, 0, line,
+                     page);
+    });
+}
+
+void reportLocBuildRoom(ReportWriter &report, TQuery &q)
+{
+    runListReport(report, getStandortListe(q), false, [&](const QString &item, int &line, int &page) {
+        printErsteZeile(report, line, page, MSG_LOCATION, getEintragName(item), eaStandort, reserveStandort);
+        const int id = getIDFromString(item);
+        const auto standort = getStandort(q, id);
+        const QString b0 = einzug(0);
+        Zeilen zeile{report, line, page};
+        zeile(b0 + MSG_DESIGNATION + QLatin1Char(':') + standort->bezeichnung);
+        zeile(b0 + MSG_PARTNER + QLatin1Char(':') + standort->ansprechpartner);
+        zeile(b0 + MSG_TELEFON + QLatin1Char(':') + standort->telefon);
+        zeile(b0 + MSG_STREET + QLatin1Char(':') + standort->strasse);
+        zeile(b0 + MSG_POSTALCODE + QLatin1Char(':') + standort->plz);
+        zeile(b0 + MSG_PLACE + QLatin1Char(':') + standort->ort);
+        zeile.leer();
+        printKontoBlock(getKonto(q, id, eaStandort), 0, report, line, page);
+
+        const QStringList gebaeudeListe = getGebaeudeListe(q, id);
+        zeile.leer();
+        for (const QString &gebaeude : gebaeudeListe) {
+            const int gebaeudeId = getIDFromString(gebaeude);
+            zeile.fett(einzug(1) + MSG_BUILDING + QLatin1Char(':') + getEintragName(gebaeude));
+            printTreeIcon(report, line, 1, eaGebaeude);
+            zeile.leer();
+            printKontoBlock(getKonto(q, gebaeudeId, eaGebaeude), 1, report, line, page);
+
+            const QStringList raumListe = getRaumListe(q, gebaeudeId);
+            zeile.leer();
+            for (const QString &raum : raumListe) {
+                const int raumId = getIDFromString(raum);
+                zeile.fett(einzug(2) + MSG_AREA + QLatin1Char(':') + getEintragName(raum));
+                printTreeIcon(report, line, 2, eaRaum);
+                zeile.leer();
+                printKontoBlock(getKonto(q, raumId, eaRaum), 2, report, line, page);
+                zeile.leer();
+                printGeraete(report, q, getRaumPrinterListe(q, raumId), getRaumComputerListe(q, raumId), 3,
+                             reserveRaumGeraet, line, page);
+                zeile.leer();
+            }
+        }
+    });
+}

@@ -1,0 +1,171 @@
+#include "reports/ReportFrame.h"
+
+#include "base/Errors.h"
+#include "base/MessageTexts.h"
+#include "base/NumberFormat.h"
+#include "data/Conversions.h"
+#include "data/PaperArithmetic.h"
+#include "data/UnitVariables.h"
+#include "widgets/Pictures.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+const QString fontName = QStringLiteral("Arial");
+constexpr double koerperSchrift = 10, kopfSchrift = 8, titelSchrift = 18;
+
+// The images sit on a grid of their own: line 1 at 1.58 inch, 0.168 inch a
+// line, 0.23 inch further right per level.
+constexpr double iconLeft = 0.7, iconLevelStep = 0.23, iconTop = 1.58, iconLineStep = 0.168;
+// The tree's images are drawn at this many times their pixels, so they stay
+// sharp in a PDF at their own size.
+constexpr qreal iconSharpness = 4;
+
+void schrift(ReportWriter &report, double size, bool bold)
+{
+    report.setFont(fontName, size);
+    report.setBold(bold);
+    report.adjustLine();
+}
+
+void zeilenvorschub(ReportWriter &report, int lines)
+{
+    for (int i = 0; i < lines; ++i)
+        report.newLine();
+}
+
+} // namespace
+
+QImage zamLogo()
+{
+    const QString fileName = QStringLiteral("zamlogo.bmp");
+    QImage logo;
+    if (!logo.load(fileName))
+        throw ZamError(QStringLiteral("The picture \"%1\" cannot be read.").arg(QFileInfo(fileName).absoluteFilePath()));
+    return logo;
+}
+
+QString reportDatumZeit(TDateTime value)
+{
+    const DateTimeParts parts = decodeDateTime(value);
+    const bool midnight = parts.hour == 0 && parts.minute == 0 && parts.second == 0 && parts.msec == 0;
+    return formatDateTime(midnight ? QStringLiteral("dd.mm.yyyy") : QStringLiteral("dd.mm.yyyy hh:nn:ss"), value);
+}
+
+QString reportDatum(TDateTime value)
+{
+    return formatDateTime(QStringLiteral("dd.mm.yyyy"), value);
+}
+
+QString einzug(int level)
+{
+    return QString(25 + 6 * level, QLatin1Char(' '));
+}
+
+void printReportKopf(ReportWriter &report)
+{
+    report.draw(6.5, 0.3, zamLogo());
+    schrift(report, kopfSchrift, true);
+    report.printXY(1.0, 1.0, reportDatumZeit(nowDateTime()));
+    schrift(report, koerperSchrift, false);
+    zeilenvorschub(report, 5);
+    schrift(report, titelSchrift, true);
+    report.printXY(1.0, 1.32, QStringLiteral("Zamolin Analyser report"));
+    schrift(report, koerperSchrift, false);
+    zeilenvorschub(report, 3);
+}
+
+void printSeitenFuss(ReportWriter &report, int page)
+{
+    schrift(report, kopfSchrift, false);
+    report.printXY(4.0, 11.0, MSG_PAGE + QLatin1Char(' ') + QString::number(page));
+}
+
+void neueSeite(ReportWriter &report, int page)
+{
+    printSeitenFuss(report, page);
+    schrift(report, koerperSchrift, false);
+    report.newPage();
+    printReportKopf(report);
+}
+
+void zeileWeiter(ReportWriter &report, int &line, int &page, int reserve)
+{
+    ++line;
+    if (line + reserve > zeilenProSeite) {
+        neueSeite(report, page);
+        line = 1;
+        ++page;
+    }
+}
+
+void printTreeIcon(ReportWriter &report, int line, int level, int image)
+{
+    const QPixmap icon = Pictures::nodeImage(image, iconSharpness);
+    if (!icon.isNull())
+        report.draw(level * iconLevelStep + iconLeft, (line - 1) * iconLineStep + iconTop, icon.toImage());
+}
+
+void printKontoBlock(std::unique_ptr<TKonto> konto, int level, ReportWriter &report, int &line, int &page)
+{
+    const TKonto &k = *konto;
+    const TPaperSize &ref = *refPaperSize;
+
+    const int months = getMonthDiff(k.startDatum, nowDateTime());
+    const double kostenProMonat = months >= 1 ? k.kosten / months : k.kosten;
+    const int seitenProMonat = months >= 1 ? int(std::nearbyint(double(k.seiten) / months)) : k.seiten;
+    const int refSeiten = areaToSheets(k.flaeche, ref.breite, ref.hoehe);
+    const double seitenPreis = refSeiten >= 1 ? k.kosten / refSeiten : 0;
+    const double blattFlaeche = (ref.breite / 1000) * (ref.hoehe / 1000);
+    const bool mitFlaeche = k.flaeche != 0 && blattFlaeche != 0;
+    const double schwarz = mitFlaeche ? k.blackFlaeche / k.flaeche / blattFlaeche : 0;
+    const double farbe = mitFlaeche ? k.farbFlaeche / k.flaeche / blattFlaeche : 0;
+
+    const QString p = einzug(level);
+    const QString q = p + QString(12, QLatin1Char(' '));
+    const QString currency = QLatin1Char(' ') + MSG_CURRENCY;
+    printZeile(report, line, page, p + MSG_COUNTSTARTDATE + QLatin1Char(':') + reportDatumZeit(k.startDatum));
+    printTreeIcon(report, line, level, 9);
+    printZeile(report, line, page, p + MSG_MONTHLYCLICKS + QLatin1Char(':') + QString::number(seitenProMonat));
+    printZeile(report, line, page, p + MSG_COUNTCLICK + QLatin1Char(':') + QString::number(k.seiten));
+    printZeile(report, line, page,
+               p + MSG_COUNTSITE + QLatin1Char(':') + QString::number(refSeiten) + QStringLiteral("  ")
+                   + MSG_CALCULATINGBASIS + QStringLiteral(": ") + ref.anzeigeName);
+    printZeile(report, line, page,
+               p + MSG_AVERAGEDENSITY + QLatin1Char(':') + formatFixed(schwarz, 6) + QStringLiteral(" % BLACK  ")
+                   + formatFixed(farbe, 6) + QStringLiteral(" % ") + MSG_COLOR);
+    printZeile(report, line, page, p + MSG_MONTHLYCOSTS + QLatin1Char(':') + formatFixed(kostenProMonat, 4) + currency);
+    printZeile(report, line, page, p + MSG_TOTALCOSTS + QLatin1Char(':') + formatFixed(k.kosten, 4) + currency);
+    printZeile(report, line, page, p + MSG_AVERAGEPAGEPRICE + QLatin1Char(':') + formatFixed(seitenPreis, 4) + currency);
+    printZeile(report, line, page, q + MSG_COUNTERSPAPERSIZE + QLatin1Char(':'));
+    for (int i = 1; i <= kontoFormatSlots && k.formatIds[i] > 0; ++i) {
+        printZeile(report, line, page,
+                   q + QString::number(k.formatSeiten[i]) + QLatin1Char(' ') + MSG_CLICKS + QLatin1Char(' ')
+                       + k.formatNamen[i]);
+    }
+    printLeerZeile(report, line, page);
+}
+
+void printZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve)
+{
+    zeileWeiter(report, line, page, reserve);
+    report.println(text);
+}
+
+void printFettZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve)
+{
+    zeileWeiter(report, line, page, reserve);
+    report.setBold(true);
+    report.adjustLine();
+    report.println(text);
+    report.setBold(false);
+    report.adjustLine();
+}
+
+void printLeerZeile(ReportWriter &report, int &line, int &page)
+{
+    zeileWeiter(report, line, page, 0);
+    report.newLine();
+}
