@@ -24,6 +24,7 @@ TPreviewForm::TPreviewForm(QWidget *parent)
     ScrollBox1->move(8, 8);
     // 522 x 637 with the frame.
     resize(QSize(522, 637) - frame);
+    FormResize();
 }
 
 void TPreviewForm::resizeEvent(QResizeEvent *event)
