@@ -565,6 +565,72 @@ QIcon glyph(const QPainterPath &stroke, const Tone &tone)
     return icon;
 }
 
+// ---------------------------------------------------------------------------
+// The outputs report's buttons.
+
+void drawReportHtml(Canvas &c)
+{
+    drawPage(c);
+    drawTextLines(c, {{4, 4}, {6, 2}});
+    // A globe: the page is for the web browser.
+    c.shape(c.ellipse(5, 5, 11, 11), blueTone);
+    const QColor grid = paperTone.light;
+    c.fill(c.ellipse(8, 6, 5, 9) - c.ellipse(9, 7, 3, 7), grid);
+    c.fill(6, 10, 9, 1, grid);
+    c.fill(10, 6, 1, 9, grid);
+}
+
+// Letters three units wide and five high, one string per row.
+void drawLetters(Canvas &c, int x, int y, std::initializer_list<std::array<const char *, 5>> letters,
+                 const QColor &colour)
+{
+    for (const auto &rows : letters) {
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 3; ++column)
+                if (rows.at(row)[column] == '#')
+                    c.fill(x + column, y + row, 1, 1, colour);
+        x += 4;
+    }
+}
+
+void drawReportPdf(Canvas &c)
+{
+    drawPage(c);
+    drawTextLines(c, {{4, 4}, {6, 6}});
+    c.shape(c.rect(1, 8, 15, 7), redTone);
+    drawLetters(c, 3, 9,
+                {{"###", "#.#", "###", "#..", "#.."}, {"##.", "#.#", "#.#", "#.#", "##."},
+                 {"###", "#..", "##.", "#..", "#.."}},
+                paperTone.light);
+}
+
+void drawReportPreview(Canvas &c)
+{
+    drawPage(c);
+    drawTextLines(c, {{4, 4}, {6, 6}, {8, 3}});
+    // The handle first, the lens over it.
+    c.shape(c.polygon({{9, 11}, {11, 9}, {16, 14}, {14, 16}}), woodTone);
+    c.shape(c.ellipse(1, 2, 10, 10), screenTone);
+    c.fill(c.ellipse(3, 4, 6, 6), QColor(0xdd, 0xee, 0xff));
+    c.fill(4, 5, 2, 1, paperTone.light);
+}
+
+// The picture of a disabled button: grey, and faint on the window.
+QPixmap disabledLook(const QPixmap &picture)
+{
+    QImage grey = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int value = qGray(line[x]);
+            line[x] = qRgba(value, value, value, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    QPixmap result = QPixmap::fromImage(grey);
+    result.setDevicePixelRatio(picture.devicePixelRatio());
+    return result;
+}
+
 // The mark at 16 x 16, on the grid so that it stays sharp.
 void drawSmallLogo(Canvas &c)
 {
@@ -765,6 +831,21 @@ QPixmap computerSearchFrame(int frame, qreal devicePixelRatio)
         p.setBrush(glass);
         p.drawEllipse(lens, 9, 9);
     });
+}
+
+QIcon reportButtonIcon(ReportButton button)
+{
+    void (*draw)(Canvas &) = button == ReportButton::Html ? drawReportHtml
+        : button == ReportButton::Pdf                     ? drawReportPdf
+                                                          : drawReportPreview;
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0}) {
+        const QPixmap picture = drawOnGrid({16, 16}, ratio, draw);
+        icon.addPixmap(picture, QIcon::Normal);
+        icon.addPixmap(picture, QIcon::Active);
+        icon.addPixmap(disabledLook(picture), QIcon::Disabled);
+    }
+    return icon;
 }
 
 QIcon okGlyph()

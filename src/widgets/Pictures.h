@@ -52,6 +52,12 @@ inline constexpr int computerSearchFrameCount = 8;
 inline constexpr QSize computerSearchSize{80, 50};
 QPixmap computerSearchFrame(int frame, qreal devicePixelRatio = 1.0);
 
+// The buttons of the outputs report, 16 x 16: HTML pages (a page with a
+// globe), a PDF file (a page with a red "PDF" band) and the preview (a page
+// under a magnifier). Disabled, a button shows its picture grey and faint.
+enum class ReportButton { Html, Pdf, Preview };
+QIcon reportButtonIcon(ReportButton button);
+
 // Button glyphs of OK and Cancel, 16 x 16.
 QIcon okGlyph();
 QIcon cancelGlyph();
