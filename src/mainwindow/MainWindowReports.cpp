@@ -1,9 +1,10 @@
-// The Reports tab: the seven list reports as PDF, HTML or preview, and the
-// writer's print event.
+// The Reports tab: the seven list reports as PDF, HTML or preview; the
+// writer's print event, which draws the outputs report for the outputs tab.
 
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
 #include "data/UnitVariables.h"
+#include "mainwindow/OutputsTab.h"
 #include "mainwindow/ZamWindows.h"
 #include "reports/PreviewUnit.h"
 #include "reports/ZAMReportUnit.h"
@@ -16,6 +17,7 @@
 void TZAMMainForm::connectReportHandlers()
 {
     RvNDRWriter1.onPrint = [this](ReportWriter &) { RvNDRWriter1Print(); };
+    OutputsTabSheet->setReportRun([this](bool html, bool pdf, const QString &name) { runReport(html, pdf, name); });
     const std::pair<QPushButton *, int> buttons[] = {
         {showAllPrntsBtn, rtPrinters},     {showAllPrnsWSUPsBtn, rtPrintersWsups},
         {showAllPrnsWUsedSUPsBtn, rtPrintersWUsedSups}, {showAllCompsBtn, rtComputers},
@@ -42,6 +44,7 @@ void TZAMMainForm::reportTypeSetzen(bool &pdf, bool &html)
         pdf = false;
         html = true;
     }
+    OutputsTabSheet->clearOutputsReportModus();
 }
 
 void TZAMMainForm::listReportClick(int code)
@@ -50,14 +53,22 @@ void TZAMMainForm::listReportClick(int code)
     bool html = false;
     reportTypeSetzen(pdf, html);
     reportTyp = code;
-    reportNDRGenerate(html, pdf, reportName(code), RvNDRWriter1, m_windows.PreviewForm->ScrollBox1);
+    runReport(html, pdf, reportName(code));
+}
+
+void TZAMMainForm::runReport(bool html, bool pdf, const QString &name)
+{
+    reportNDRGenerate(html, pdf, name, RvNDRWriter1, m_windows.PreviewForm->ScrollBox1);
     if (!pdf && !html)
         showModal(*m_windows.PreviewForm);
 }
 
 void TZAMMainForm::RvNDRWriter1Print()
 {
-    printReportByType(reportTyp, RvNDRWriter1, query());
+    if (OutputsTabSheet->isOutputsReportModus())
+        OutputsTabSheet->processOutputsReportGenerate(RvNDRWriter1);
+    else
+        printReportByType(reportTyp, RvNDRWriter1, query());
 }
 
 void TZAMMainForm::CheckBox2Click()

@@ -12,7 +12,9 @@
 #include "settings/INIUnit.h"
 #include "base/NumberFormat.h"
 #include "data/SQLZAMUnit.h"
+#include "reports/OutputsReport.h"
 #include "widgets/FormBuilder.h"
+#include "widgets/Pictures.h"
 #include "widgets/TChart.h"
 #include "data/UnitVariables.h"
 
@@ -107,6 +109,11 @@ OutputsTab::~OutputsTab() = default;
 void OutputsTab::setElementSource(ElementSource source)
 {
     m_elementSource = std::move(source);
+}
+
+void OutputsTab::setReportRun(ReportRun run)
+{
+    m_reportRun = std::move(run);
 }
 
 void OutputsTab::reset()
@@ -243,15 +250,15 @@ void OutputsTab::createControls()
 
     BitBtn1 = Form::place<QPushButton>(this, "BitBtn1", {8, 530, 200, 26});
     BitBtn1->setEnabled(false);
-    const auto reportButton = [this](const char *name, int x, QStyle::StandardPixmap icon, const char *hint) {
-        QToolButton *button = Form::toolButton(this, name, {x, 530, 29, 26}, style()->standardIcon(icon));
+    const auto reportButton = [this](const char *name, int x, Pictures::ReportButton picture, const char *hint) {
+        QToolButton *button = Form::toolButton(this, name, {x, 530, 29, 26}, Pictures::reportButtonIcon(picture));
         button->setToolTip(QLatin1String(hint));
         button->setEnabled(false);
         return button;
     };
-    SpeedButton4 = reportButton("SpeedButton4", 212, QStyle::SP_FileDialogDetailedView, "Report HTML");
-    SpeedButton5 = reportButton("SpeedButton5", 244, QStyle::SP_FileIcon, "Report PDF");
-    SpeedButton6 = reportButton("SpeedButton6", 276, QStyle::SP_FileDialogContentsView, "Report Preview");
+    SpeedButton4 = reportButton("SpeedButton4", 212, Pictures::ReportButton::Html, "Report HTML");
+    SpeedButton5 = reportButton("SpeedButton5", 244, Pictures::ReportButton::Pdf, "Report PDF");
+    SpeedButton6 = reportButton("SpeedButton6", 276, Pictures::ReportButton::Preview, "Report Preview");
 
     AnimateChartTimer = new QTimer(this);
     AnimateChartTimer->setObjectName(QStringLiteral("AnimateChartTimer"));
@@ -271,6 +278,9 @@ void OutputsTab::connectHandlers()
     for (TChart *chart : {SeitenChart, KostenChart})
         connect(chart, &TChart::pointClicked, this, &OutputsTab::chartPointClick);
     connect(BitBtn1, &QPushButton::clicked, this, &OutputsTab::BitBtn1Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &OutputsTab::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &OutputsTab::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &OutputsTab::SpeedButton6Click);
 }
 
 void OutputsTab::analyseTreeAndSetOutputsList(const std::optional<AnalysedElement> &element, bool mitZeitraum)
@@ -525,4 +535,50 @@ void OutputsTab::BitBtn1Click()
     if (!dialogs().askWarningYesNo(warning) || !dialogs().askYesNo(MSG_AREYOUSURE))
         return;
     saveAnalysisToKonto(m_query, *outputsAnalysis, analysedElement->id, elementArtNormalisieren(analysedElement->kind));
+}
+
+void OutputsTab::SpeedButton4Click()
+{
+    processNDRGenerate(true, false);
+}
+
+void OutputsTab::SpeedButton5Click()
+{
+    processNDRGenerate(false, true);
+}
+
+void OutputsTab::SpeedButton6Click()
+{
+    processNDRGenerate(false, false);
+}
+
+void OutputsTab::processNDRGenerate(bool html, bool pdf)
+{
+    AnimateChartTimer->stop();
+    setChartRotation(facingRotation);
+    outputsReportModus = true;
+    if (m_reportRun)
+        m_reportRun(html, pdf, QStringLiteral("tempreport"));
+}
+
+void OutputsTab::processOutputsReportGenerate(ReportWriter &report)
+{
+    OutputsReportTexts texts;
+    texts.outputsListTitle = outputsListTitle;
+    texts.outputsListName = outputsListName;
+    if (outputsAnalysis) {
+        texts.ersterOutputDatum = outputsAnalysis->ersterOutputDatum();
+        texts.letzterOutputDatum = outputsAnalysis->letzterOutputDatum();
+        texts.farbSeiten = outputsAnalysis->farbSeiten();
+        texts.swSeiten = outputsAnalysis->swSeiten();
+    }
+    texts.anzOutputs = AnzOutputsLabel->text();
+    texts.papierFormat = PapierFormatLabel->text();
+    texts.seitenCaption = GesamtOutputsSeitenLabel->text();
+    texts.seitenWert = GesamtOutputsSeitenWerteLabel->text();
+    texts.kostenCaption = GesamtOutputsKostenLabel->text();
+    texts.kostenWert = GesamtOutputsKostenWerteLabel->text();
+    texts.seitenPreisCaption = GesamtOutputsSeitenPreisLabel->text();
+    texts.seitenPreisWert = GesamtOutputsSeitenPreisWertLabel->text();
+    printOutputsReport(report, texts, *SeitenChart, *KostenChart);
 }

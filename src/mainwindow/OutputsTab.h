@@ -9,6 +9,7 @@
 #include <optional>
 
 class OutputsAnalysis;
+class ReportWriter;
 class TChart;
 class TDatabase;
 class QCheckBox;
@@ -51,6 +52,11 @@ public:
     ~OutputsTab() override;
 
     void setElementSource(ElementSource source);
+    // Runs the window's report writer under the report's name and delivers
+    // the report: a PDF file, HTML pages (both opened) or, with neither, the
+    // preview window.
+    using ReportRun = std::function<void(bool html, bool pdf, const QString &reportName)>;
+    void setReportRun(ReportRun run);
 
     // The tab as the start-up leaves it: no list, no report, nothing to save.
     void reset();
@@ -72,6 +78,20 @@ public:
     void AnimateChartTimerTimer();
     void chartPointClick(int index);
     void BitBtn1Click();
+    // The outputs report as HTML, PDF or preview.
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+
+    // The outputs report of the last analysis, with the charts flat and
+    // their turn stopped.
+    void processNDRGenerate(bool html, bool pdf);
+    // While set, the writer's print event draws the outputs report (Set by
+    // an analysis and by the report's run; a list report clears it.)
+    bool isOutputsReportModus() const { return outputsReportModus; }
+    void clearOutputsReportModus() { outputsReportModus = false; }
+    // Draws the outputs report onto the writer.
+    void processOutputsReportGenerate(ReportWriter &report);
 
     // The list of the element's outputs as output items; none without an element.
     void analyseTreeAndSetOutputsList(const std::optional<AnalysedElement> &element, bool mitZeitraum);
@@ -102,6 +122,7 @@ private:
     TQuery m_query;
     QProgressBar *ProgressBar1;
     ElementSource m_elementSource;
+    ReportRun m_reportRun;
 
     // The list holds the analysed outputs as output items, point i of each
     // chart belonging to item i; none when no node was selected.

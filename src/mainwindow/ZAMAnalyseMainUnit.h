@@ -120,6 +120,8 @@ private:
     void connectReportHandlers();
     // A list-report button: the report of the code, as the radio buttons choose.
     void listReportClick(int code);
+    // Runs the writer and delivers the report; the preview is shown modally.
+    void runReport(bool html, bool pdf, const QString &name);
 
     // MainWindowAccounts.cpp
     void connectAccountHandlers();

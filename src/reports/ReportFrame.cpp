@@ -23,6 +23,8 @@ constexpr double iconLeft = 0.7, iconLevelStep = 0.23, iconTop = 1.58, iconLineS
 // sharp in a PDF at their own size.
 constexpr qreal iconSharpness = 4;
 
+} // namespace
+
 void schrift(ReportWriter &report, double size, bool bold)
 {
     report.setFont(fontName, size);
@@ -35,8 +37,6 @@ void zeilenvorschub(ReportWriter &report, int lines)
     for (int i = 0; i < lines; ++i)
         report.newLine();
 }
-
-} // namespace
 
 QImage zamLogo()
 {

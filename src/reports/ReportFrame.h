@@ -16,6 +16,11 @@
 
 inline constexpr int zeilenProSeite = 55;
 
+// The reports' font "Arial" at a size, bold or not, with the line height fitted to it.
+void schrift(ReportWriter &report, double size, bool bold);
+// Empty lines.
+void zeilenvorschub(ReportWriter &report, int lines);
+
 // The logo "zamlogo.bmp" of the working folder; a ZamError when it cannot be read.
 QImage zamLogo();
 // A date and time as the reports write them: day.month.year and the time,

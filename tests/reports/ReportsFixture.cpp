@@ -5,7 +5,10 @@
 #include "settings/INIUnit.h"
 #include "widgets/Pictures.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QProcess>
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -103,4 +106,28 @@ QString zeile(int page, int line, int level, const QString &text, bool bold)
 QString icon(int page, int line, int level, int image)
 {
     return QStringLiteral("%1/%2 L%3 #%4").arg(page).arg(line).arg(level).arg(image);
+}
+
+FileOpener::FileOpener()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+FileOpener::~FileOpener()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void FileOpener::open(const QUrl &url)
+{
+    opened << QDir::current().relativeFilePath(url.toLocalFile());
+}
+
+QString pdfText(const QString &fileName)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+        qFatal("pdftotext (poppler-utils) cannot read %s", qPrintable(fileName));
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }

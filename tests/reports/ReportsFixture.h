@@ -10,8 +10,11 @@
 #include "data/Records.h"
 #include "platform/ReportWriter.h"
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
+
+class QUrl;
 
 class ReportsFixture
 {
@@ -46,3 +49,22 @@ QStringList placedTexts(const ReportRecording &recording);
 // "<page>/<line>[*] " + the blanks of `level` + text, as bodyLines gives it.
 QString zeile(int page, int line, int level, const QString &text, bool bold = false);
 QString icon(int page, int line, int level, int image);
+
+// Stands in for the desktop while it lives: records the files it is asked to
+// open, relative to the working folder.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+
+public:
+    FileOpener();
+    ~FileOpener() override;
+
+    QStringList opened;
+
+public slots:
+    void open(const QUrl &url);
+};
+
+// The text of a PDF file as pdftotext reads it.
+QString pdfText(const QString &fileName);

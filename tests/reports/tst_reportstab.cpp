@@ -1,6 +1,7 @@
 // The Reports tab of the main window: a list report as PDF, as HTML pages or
 // in the preview, the defaults check box, and what a failed run leaves.
 #include "MainWindowFixture.h"
+#include "ReportsFixture.h"
 
 #include "base/Errors.h"
 #include "data/SQLZAMUnit.h"
@@ -10,32 +11,12 @@
 #include "widgets/TRadioGroup.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QtTest>
 
 namespace {
-
-// Stands in for the desktop: records the files it is asked to open.
-class FileOpener : public QObject
-{
-    Q_OBJECT
-public:
-    QStringList opened;
-public slots:
-    void open(const QUrl &url) { opened << QDir::current().relativeFilePath(url.toLocalFile()); }
-};
-
-QString pdfText(const QString &fileName)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 QByteArray readFile(const QString &fileName)
 {
@@ -68,7 +49,7 @@ private:
     QStringList reportFiles() const;
 
     std::unique_ptr<MainWindowFixture> m_fixture;
-    FileOpener m_desktop;
+    std::unique_ptr<FileOpener> m_desktop;
 };
 
 void TestReportsTab::init()
@@ -82,15 +63,14 @@ void TestReportsTab::init()
     });
     QVERIFY(QFile::copy(QStringLiteral(ZAM_RESOURCES_DIR "/zamlogo.bmp"), QStringLiteral("zamlogo.bmp")));
     QVERIFY(QDir().mkdir(QStringLiteral("Reports")));
-    m_desktop.opened.clear();
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_desktop, "open");
+    m_desktop = std::make_unique<FileOpener>();
     m_fixture->start();
     m_fixture->modalWindows.clear();
 }
 
 void TestReportsTab::cleanup()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_desktop.reset();
     m_fixture.reset();
 }
 
@@ -114,7 +94,7 @@ void TestReportsTab::pdfIsTheDefault()
     QVERIFY(m_fixture->control<QRadioButton>("pdfRDBtn")->isChecked());
     QCOMPARE(click("showAllPrntsBtn"), QString());
     QCOMPARE(reportFiles(), QStringList{QStringLiteral("printers.pdf")});
-    QCOMPARE(m_desktop.opened, QStringList{QStringLiteral("Reports/printers.pdf")});
+    QCOMPARE(m_desktop->opened, QStringList{QStringLiteral("Reports/printers.pdf")});
     const QString text = pdfText(QStringLiteral("Reports/printers.pdf"));
     QVERIFY2(text.contains(QStringLiteral("Zamolin Analyser report")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Printer:Laser 1")), qPrintable(text));
@@ -128,7 +108,7 @@ void TestReportsTab::htmlOpensPageOneWithEscapedNames()
     QCOMPARE(click("showAllPrntsBtn"), QString());
     QVERIFY(reportFiles().contains(QStringLiteral("printers1.html")));
     QVERIFY(!reportFiles().contains(QStringLiteral("printers.html")));
-    QCOMPARE(m_desktop.opened, QStringList{QStringLiteral("Reports/printers1.html")});
+    QCOMPARE(m_desktop->opened, QStringList{QStringLiteral("Reports/printers1.html")});
     QByteArray html;
     for (const QString &page : reportFiles())
         html += readFile(QStringLiteral("Reports/") + page);
@@ -142,7 +122,7 @@ void TestReportsTab::previewShowsPageOneAndWritesNothing()
     QCOMPARE(click("showAllCompsBtn"), QString());
     QCOMPARE(m_fixture->modalWindows, QStringList{QStringLiteral("TPreviewForm")});
     QVERIFY(reportFiles().isEmpty());
-    QVERIFY(m_desktop.opened.isEmpty());
+    QVERIFY(m_desktop->opened.isEmpty());
     const auto *view = qobject_cast<ReportPageView *>(m_fixture->windows.PreviewForm->ScrollBox1->widget());
     QVERIFY(view);
     QStringList texts;
@@ -178,7 +158,7 @@ void TestReportsTab::missingFolderIsReportedAndOpensNothing()
     const QString message = click("showAllCostCntrsBtn");
     QVERIFY2(message.contains(QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("Reports")))),
              qPrintable(message));
-    QVERIFY(m_desktop.opened.isEmpty());
+    QVERIFY(m_desktop->opened.isEmpty());
     // The preview needs no folder.
     m_fixture->control<QRadioButton>("PreviewRDBtn")->click();
     QCOMPARE(click("showAllCostCntrsBtn"), QString());
@@ -192,7 +172,7 @@ void TestReportsTab::failedRunKeepsTheOldFile()
     QVERIFY(click("showAllPrntsBtn").contains(QStringLiteral("zamlogo.bmp")));
     QCOMPARE(readFile(QStringLiteral("Reports/printers.pdf")), QByteArray("the last report"));
     QCOMPARE(reportFiles(), QStringList{QStringLiteral("printers.pdf")});
-    QVERIFY(m_desktop.opened.isEmpty());
+    QVERIFY(m_desktop->opened.isEmpty());
 }
 
 void TestReportsTab::previewFollowsItsWindow()
