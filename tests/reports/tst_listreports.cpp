@@ -1,5 +1,6 @@
 // The seven list reports on a small organisation: the lines and images of
 // their elements, the catch-all rule and the page breaks of whole elements.
+#include "DatabaseBuilder.h"
 #include "ReportsFixture.h"
 
 #include "base/MessageTexts.h"
@@ -23,111 +24,71 @@ struct Organisation
 
 Organisation addOrganisation(TQuery &q)
 {
+    DatabaseBuilder rows(q);
     Organisation o;
-    TStandort standort;
-    standort.bezeichnung = "Head office";
-    standort.ansprechpartner = "Ms Meier";
-    standort.strasse = "Main street 1";
-    standort.plz = "12345";
-    standort.ort = "Springfield";
-    standort.telefon = "0123 456";
-    saveStandort(q, standort, true);
-    o.headOffice = standort.id;
-    for (auto [id, name] : {std::pair{&o.north, "North"}, {&o.south, "South"}}) {
-        TGebaeude gebaeude;
-        gebaeude.standortId = o.headOffice;
-        gebaeude.bezeichnung = name;
-        saveGebaeude(q, gebaeude, true);
-        *id = gebaeude.id;
-    }
-    TRaum raum;
-    raum.gebaeudeId = o.north;
-    raum.bezeichnung = "Room 1";
-    saveRaum(q, raum, true);
-    o.room1 = raum.id;
-    TKostenstelle sales;
-    sales.bezeichnung = "Sales";
-    sales.ansprechpartner = "Mr Roe";
-    sales.telefon = "0123 999";
-    saveKostenstelle(q, sales, true);
-    o.sales = sales.id;
-    TUserGruppe staff;
-    staff.bezeichnung = "Staff";
-    saveUserGruppe(q, staff, true);
-    o.staff = staff.id;
-    for (auto [id, name] : {std::pair{&o.alice, "alice"}, {&o.bob, "bob"}}) {
-        TUser user;
-        user.userGruppeId = o.staff;
-        user.userName = name;
-        saveUser(q, user, true);
-        *id = user.id;
-    }
-    TComputer pc;
-    pc.raumId = o.room1;
-    pc.kostenstelleId = o.sales;
-    pc.dnsName = "PC07";
-    pc.macAdresse = "00-1A-2B-3C-4D-5E";
-    pc.betriebssystem = "Debian GNU/Linux 12";
-    pc.ipAdresse = "10.0.0.7";
-    pc.arbeitsgruppe = "WORKGROUP";
-    pc.domaene = "example.com";
-    saveComputer(q, pc, true);
-    o.pc07 = pc.id;
+    o.headOffice = rows.location("Head office", [](TStandort &s) {
+        s.ansprechpartner = "Ms Meier";
+        s.strasse = "Main street 1";
+        s.plz = "12345";
+        s.ort = "Springfield";
+        s.telefon = "0123 456";
+    });
+    o.north = rows.building(o.headOffice, "North");
+    o.south = rows.building(o.headOffice, "South");
+    o.room1 = rows.room(o.north, "Room 1");
+    o.sales = rows.costCentre("Sales", [](TKostenstelle &k) {
+        k.ansprechpartner = "Mr Roe";
+        k.telefon = "0123 999";
+    });
+    o.staff = rows.userGroup("Staff");
+    o.alice = rows.user(o.staff, "alice");
+    o.bob = rows.user(o.staff, "bob");
+    o.pc07 = rows.computer(o.room1, o.sales, "PC07", [](TComputer &c) {
+        c.macAdresse = "00-1A-2B-3C-4D-5E";
+        c.betriebssystem = "Debian GNU/Linux 12";
+        c.ipAdresse = "10.0.0.7";
+        c.arbeitsgruppe = "WORKGROUP";
+        c.domaene = "example.com";
+    });
     // In a room that no longer exists.
-    TComputer lost;
-    lost.raumId = 99;
-    lost.kostenstelleId = 1;
-    lost.dnsName = "PC08";
-    saveComputer(q, lost, true);
-    o.pc08 = lost.id;
+    o.pc08 = rows.computer(99, 1, "PC08");
 
-    TZAMPrinter laser;
-    laser.bezeichnung = "Laser 1";
-    laser.raumId = o.room1;
-    laser.kostenstelleId = o.sales;
-    laser.anschlussReal = "\\\\srv\\laser";
-    laser.freigabe = "laser";
-    laser.seriennummer = "SN-1";
-    laser.cnsNr = 7;
-    laser.kostenRechnungBereit = true;
-    savePrinter(q, laser, true);
-    o.laser = laser.id;
-    laser.klickZaehler = 120;
-    laser.druckFlaeche = sheetsToArea(100);
-    laser.zaehlerStartDatum = encodeDateTime(2024, 5, 1, 8, 0, 0);
-    savePrinter(q, laser, false);
+    o.laser = rows.printer("Laser 1", o.room1, o.sales, [](TZAMPrinter &p) {
+        p.anschlussReal = "\\\\srv\\laser";
+        p.freigabe = "laser";
+        p.seriennummer = "SN-1";
+        p.cnsNr = 7;
+        p.kostenRechnungBereit = true;
+    });
+    // The counters, which a new printer starts at zero.
+    auto laser = getPrinter(q, o.laser);
+    laser->klickZaehler = 120;
+    laser->druckFlaeche = sheetsToArea(100);
+    laser->zaehlerStartDatum = encodeDateTime(2024, 5, 1, 8, 0, 0);
+    savePrinter(q, *laser, false);
 
     // A toner and a drum installed in the laser printer.
-    const auto install = [&](int rolle, const char *name, const char *nummer, int kapazitaet, double preis) {
-        TVBM vbm;
-        vbm.rolleId = rolle;
-        vbm.bezeichnung = name;
-        vbm.herstellerNr = nummer;
-        vbm.seitenKapazitaet = kapazitaet;
-        vbm.preis = preis;
-        vbm.preisDatum = encodeDate(2024, 3, 1);
-        vbm.swGrad = 5;
-        saveVBM(q, vbm, true);
-        TPrinterVBM unit;
-        unit.printerId = o.laser;
-        unit.vbmId = vbm.id;
-        savePrinterVBM(q, unit, true);
+    const auto type = [&](int rolle, const char *name, const char *nummer, int kapazitaet, double preis) {
+        return rows.consumableType(rolle, name, [&](TVBM &v) {
+            v.herstellerNr = nummer;
+            v.seitenKapazitaet = kapazitaet;
+            v.preis = preis;
+            v.preisDatum = encodeDate(2024, 3, 1);
+            v.swGrad = 5;
+        });
     };
-    install(2, "Toner X", "T-1", 10000, 100);
-    install(14, "Drum Y", "D-1", 0, 80);
-
-    TVBMVerbraucht used;
-    used.printerId = o.laser;
-    used.rolleId = 2;
-    used.bezeichnung = "Toner old";
-    used.herstellerNr = "T-0";
-    used.seitenKapazitaet = 5000;
-    used.preis = 50;
-    used.swGrad = 5;
-    used.preisDatum = encodeDate(2024, 1, 1);
-    used.kalkPreis = 55;
-    used.kalkKapazitaet = 4000;
-    saveVBMVerbraucht(q, used, true);
+    rows.install(o.laser, type(roles::tonerBlack, "Toner X", "T-1", 10000, 100));
+    rows.install(o.laser, type(roles::drum, "Drum Y", "D-1", 0, 80));
+    rows.usedUp(o.laser, "Toner old", [](TVBMVerbraucht &t) {
+        t.rolleId = roles::tonerBlack;
+        t.herstellerNr = "T-0";
+        t.seitenKapazitaet = 5000;
+        t.preis = 50;
+        t.swGrad = 5;
+        t.preisDatum = encodeDate(2024, 1, 1);
+        t.kalkPreis = 55;
+        t.kalkKapazitaet = 4000;
+    });
     return o;
 }
 
@@ -321,12 +282,9 @@ void TestListReports::usersWithGroups()
 
 void TestListReports::groupOfSevenUsersStartsAPage()
 {
-    for (int i = 0; i < 5; ++i) {
-        TUser user;
-        user.userGruppeId = m_org.staff;
-        user.userName = QStringLiteral("user%1").arg(i);
-        saveUser(m_fixture->query(), user, true);
-    }
+    DatabaseBuilder rows(m_fixture->query());
+    for (int i = 0; i < 5; ++i)
+        rows.user(m_org.staff, QStringLiteral("user%1").arg(i));
     // 8 x 7 + 1 = 57 lines wanted: even an empty page cannot hold them.
     const ReportRecording recording = run(rtUsersWgroups);
     QVERIFY(recording.pages.size() >= 2);

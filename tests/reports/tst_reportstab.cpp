@@ -1,5 +1,6 @@
 // The Reports tab of the main window: a list report as PDF, as HTML pages or
 // in the preview, the defaults check box, and what a failed run leaves.
+#include "DatabaseBuilder.h"
 #include "MainWindowFixture.h"
 #include "ReportsFixture.h"
 
@@ -56,11 +57,7 @@ void TestReportsTab::init()
 {
     m_fixture = std::make_unique<MainWindowFixture>();
     m_fixture->addOrganisation();
-    m_fixture->withDatabase([](TQuery &q) {
-        TZAMPrinter printer;
-        printer.bezeichnung = "<script>alert(1)</script>";
-        savePrinter(q, printer, true);
-    });
+    m_fixture->withDatabase([](TQuery &q) { DatabaseBuilder(q).printer("<script>alert(1)</script>", 1, 1); });
     QVERIFY(QFile::copy(QStringLiteral(ZAM_RESOURCES_DIR "/zamlogo.bmp"), QStringLiteral("zamlogo.bmp")));
     QVERIFY(QDir().mkdir(QStringLiteral("Reports")));
     m_desktop = std::make_unique<FileOpener>();
