@@ -32,4 +32,5 @@ void ZamWindows::create()
     Form2 = std::make_unique<TForm2>();
     Form3 = std::make_unique<TForm3>();
     Form4 = std::make_unique<TForm4>();
+    Form1->setPrintDialog(*Form2);
 }

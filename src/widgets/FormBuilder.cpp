@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -116,6 +117,19 @@ void fitCaptionColumn(const QList<QLabel *> &captions, const QList<QWidget *> &f
         caption->resize(width, caption->height());
     for (QWidget *field : fields)
         moveLeftEdge(field, dx);
+}
+
+QTimer *timer(QObject *parent, QAnyStringView name, int interval)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(name.toString());
+    timer->setInterval(interval);
+    return timer;
+}
+
+void toggleShown(QWidget *widget)
+{
+    widget->setVisible(widget->isHidden());
 }
 
 void setDialogFont(QWidget *window)

@@ -9,8 +9,10 @@
 class QAbstractButton;
 class QIcon;
 class QLabel;
+class QObject;
 class QPixmap;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -85,6 +87,11 @@ void moveLeftEdge(QWidget *control, int dx);
 // fields' left edges follow, their right edges staying.
 void fitCaptionColumn(const QList<QLabel *> &captions, const QList<QWidget *> &fields, int designWidth,
                       int maxWidth);
+
+// A timer of the window with its interval, not started.
+QTimer *timer(QObject *parent, QAnyStringView name, int interval);
+// One beat of a blinking control: shows it when hidden, hides it when shown.
+void toggleShown(QWidget *widget);
 
 // The small dialog font for which the design places its controls; the
 // window's controls inherit it.

@@ -2,9 +2,11 @@
 #include "ScriptedDialogs.h"
 #include "widgets/MessageBoxDialogs.h"
 #include "widgets/TRadioGroup.h"
+#include "widgets/Waits.h"
 #include "widgets/ZamApplication.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void applicationShowsErrorsAndDropsAborts();
     void messageBoxesShowTheirKind_data();
     void messageBoxesShowTheirKind();
+    void pauseKeepsTimersRunning();
 };
 
 void TestGuiPlatform::radioGroupClicksOnEveryChange()
@@ -133,6 +136,29 @@ void TestGuiPlatform::messageBoxesShowTheirKind()
     QCOMPARE(shownIcon, icon);
     QCOMPARE(shownText, text);
     QCOMPARE(result, answer);
+}
+
+void TestGuiPlatform::pauseKeepsTimersRunning()
+{
+    int ticks = 0;
+    QTimer blink;
+    blink.setInterval(10);
+    connect(&blink, &QTimer::timeout, [&ticks] { ++ticks; });
+    blink.start();
+    QElapsedTimer clock;
+    clock.start();
+    waitPainting(120);
+    QVERIFY(clock.elapsed() >= 119);
+    QVERIFY(ticks >= 3);
+
+    // A handler stands in for the time.
+    QList<int> pauses;
+    setWaitHandler([&pauses](int milliseconds) { pauses << milliseconds; });
+    clock.restart();
+    waitPainting(5000);
+    setWaitHandler({});
+    QCOMPARE(pauses, QList<int>{5000});
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 int main(int argc, char **argv)
