@@ -6,9 +6,11 @@
 #include "mainwindow/ConnectUnit.h"
 #include "settings/INIUnit.h"
 #include "widgets/FormBuilder.h"
+#include "widgets/ModalWindows.h"
 #include "widgets/Pictures.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void mainWindow_data() { addLanguageRows(); }
     void mainWindow();
     void designComesBackWithAShorterLanguage();
+    void routingAndSettings_data() { addLanguageRows(); }
+    void routingAndSettings();
 };
 
 void TestLanguagesFit::splash()
@@ -176,6 +180,27 @@ void TestLanguagesFit::designComesBackWithAShorterLanguage()
     readIniMessages();
     f.window().iniTextShow();
     QCOMPARE(geometries(f), english);
+}
+
+// The routing and the settings window, each as its menu item opens it.
+void TestLanguagesFit::routingAndSettings()
+{
+    QFETCH(int, language);
+    MainWindowFixture f;
+    f.writeSettings(QStringLiteral("access"), language);
+    f.addOrganisation();
+    f.start();
+    for (const char *menuItem : {"Routing1", "M1"}) {
+        QStringList cut = {QStringLiteral("not opened")};
+        setModalHandler([&cut](QDialog &window) {
+            window.show();
+            cut = cutCaptions(window);
+            window.hide();
+            return int(QDialog::Rejected);
+        });
+        f.control<QAction>(menuItem)->trigger();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
 }
 
 QTEST_MAIN(TestLanguagesFit)
