@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "DatabaseBuilder.h"
 #include "base/MessageTexts.h"
 #include "mainwindow/RoutingUnit.h"
 #include "widgets/ModalWindows.h"
@@ -98,15 +99,15 @@ struct Routing
                                        "|| N6 || ' ' || N7, '; '), '') FROM (SELECT * FROM N ORDER BY N1)"))
             .toString();
     }
-    void addLink(int printer, int user, double limit, int min, int max)
+    // Through the window's connection, which holds the database open.
+    void addLink(int printer, int user, double limit, int min, int max, bool perPage = false)
     {
-        f.exec(QStringLiteral("INSERT INTO N (N1, N2, N3, N4, N5, N6, N7) SELECT IFNULL(MAX(N1), 0) + 1, %1, %2, %3, 0, "
-                              "%4, %5 FROM N")
-                   .arg(printer)
-                   .arg(user)
-                   .arg(limit)
-                   .arg(min)
-                   .arg(max));
+        DatabaseBuilder(f.window().query()).routing(printer, user, [&](TRouting &link) {
+            link.kostenLimit = limit;
+            link.proSeite = perPage;
+            link.minSeiten = min;
+            link.maxSeiten = max;
+        });
     }
     bool aliceOnlyFavourable() { return f.scalar(QStringLiteral("SELECT U4 FROM U WHERE U1 = %1").arg(o.alice)).toBool(); }
 
@@ -204,8 +205,7 @@ void TestRouting::preselection()
 void TestRouting::clickChoosesPair()
 {
     Routing r;
-    r.addLink(r.o.plain, r.o.alice, 2.5, 10, 200);
-    r.f.exec(QStringLiteral("UPDATE N SET N5 = 1"));
+    r.addLink(r.o.plain, r.o.alice, 2.5, 10, 200, true);
     r.f.exec(QStringLiteral("UPDATE U SET U4 = 1 WHERE U1 = %1").arg(r.o.alice));
     QVERIFY(openRouting(r.f, [&](TRoutingForm &w) {
         // Laser 1 and alice have no link: zeros, and the radio buttons as they were.
