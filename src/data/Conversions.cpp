@@ -141,6 +141,11 @@ int getIDFromString(const QString &s)
     return strToInteger(beforeColon(s));
 }
 
+QString idTextEintrag(qint64 id, const QString &text)
+{
+    return QString::number(id) + QLatin1Char(':') + text;
+}
+
 void parseIDListe(const QString &s, KontoFormatArray<int> &ids, KontoFormatArray<int> &werte)
 {
     ids.fill(0);

@@ -25,6 +25,8 @@ TDateTime strToDateTime(const QString &s);
 
 // The id before the first ":" of a list item ("17:Laser 1[1][0]" -> 17); 0 without ":".
 int getIDFromString(const QString &s);
+// The item of an element in lists and tree nodes: its id, ":" and its text.
+QString idTextEintrag(qint64 id, const QString &text);
 
 // The id:value list ";9:120;5:3;" and its two parallel arrays (entries from index 1).
 void parseIDListe(const QString &s, KontoFormatArray<int> &ids, KontoFormatArray<int> &werte);

@@ -30,3 +30,10 @@ bool keepsAccount(int kind)
         return false;
     }
 }
+
+int printerImage(bool virtuell, bool kostenRechnungBereit)
+{
+    if (virtuell)
+        return eaPrinterVirtuell;
+    return kostenRechnungBereit ? eaPrinterKostenRechnung : eaPrinter;
+}

@@ -23,3 +23,6 @@ int elementArtNormalisieren(int kind);
 // Printers, user groups, users, locations, buildings, rooms and cost centres
 // keep a cost account; outputs and computers do not.
 bool keepsAccount(int kind);
+// The image of a printer node: 13 for a virtual printer, else 14 when it is
+// ready for cost calculation, else 2.
+int printerImage(bool virtuell, bool kostenRechnungBereit);

@@ -1,5 +1,15 @@
 #include "mainwindow/ElementTreeModel.h"
 
+#include <QCoreApplication>
+#include <QMimeData>
+
+namespace {
+
+const QString nodesFormat = QStringLiteral("application/x-zamolin-tree-nodes");
+const QString markFormat = QStringLiteral("application/x-zamolin-tree-source");
+
+} // namespace
+
 ElementTreeModel::ElementTreeModel(QList<QIcon> images, QObject *parent)
     : QAbstractItemModel(parent), m_images(std::move(images))
 {
@@ -34,15 +44,18 @@ void ElementTreeModel::reserve(int parent, int count)
 
 int ElementTreeModel::append(int parent, QString text, int image)
 {
-    Q_ASSERT(m_rebuilding);
     const int node = int(m_nodes.size());
+    const int row = int(m_nodes[parent].children.size());
+    if (!m_rebuilding)
+        beginInsertRows(indexOf(parent), row, row);
     Node &added = m_nodes.emplace_back();
     added.text = std::move(text);
     added.image = image;
     added.parent = parent;
-    std::vector<int> &siblings = m_nodes[parent].children;
-    added.row = int(siblings.size());
-    siblings.push_back(node);
+    added.row = row;
+    m_nodes[parent].children.push_back(node);
+    if (!m_rebuilding)
+        endInsertRows();
     return node;
 }
 
@@ -115,7 +128,37 @@ QVariant ElementTreeModel::data(const QModelIndex &index, int role) const
 
 Qt::ItemFlags ElementTreeModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+QStringList ElementTreeModel::mimeTypes() const
+{
+    return {nodesFormat};
+}
+
+QMimeData *ElementTreeModel::mimeData(const QModelIndexList &indexes) const
+{
+    QStringList texts;
+    for (const QModelIndex &index : indexes)
+        texts << text(nodeOf(index));
+    auto *data = new QMimeData;
+    data->setData(nodesFormat, texts.join(QLatin1Char('\n')).toUtf8());
+    data->setData(markFormat, dragMark());
+    return data;
+}
+
+bool ElementTreeModel::isOwnDrag(const QMimeData *data) const
+{
+    return data && data->data(markFormat) == dragMark();
+}
+
+QByteArray ElementTreeModel::dragMark() const
+{
+    // This model in this process: another program's drag, or one of another
+    // running analyser, is not taken.
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(quintptr(this));
 }
 
 void SiblingSelectionModel::select(const QItemSelection &selection, QItemSelectionModel::SelectionFlags command)

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "jobs/TreeShape.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QList>
 #include <vector>
-
-// How the tree groups the devices of a location, building, room or cost
-// centre: the items of Node2RadioGroup.
-enum DeviceGrouping : int { devicesNone = 0, devicesPrinters = 1, devicesComputers = 2 };
 
 // The element tree of the main window: nodes of a text and an image index
 // (the element's kind) in a flat array, light enough for hundreds of
@@ -32,7 +30,8 @@ public:
     void endRebuild();
     // Makes room for `count` more children of `parent`.
     void reserve(int parent, int count);
-    // Adds a node as the last child of `parent` and gives its number.
+    // Adds a node as the last child of `parent` and gives its number; views
+    // see it at once when no rebuild runs.
     int append(int parent, QString text, int image);
 
     // Gives an existing node another text and image.
@@ -56,6 +55,20 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
+    // A drag of nodes carries their texts, marked with the model they come
+    // from, so that the tree tells its own drags from any other.
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    bool isOwnDrag(const QMimeData *data) const;
+    // Drops are the window's to handle: the model itself moves nothing.
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction, int, int, const QModelIndex &) const override
+    {
+        return isOwnDrag(data);
+    }
+    bool dropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) override { return false; }
+
 private:
     struct Node
     {
@@ -67,6 +80,7 @@ private:
     };
 
     void clearNodes();
+    QByteArray dragMark() const;
 
     std::vector<Node> m_nodes;
     QList<QIcon> m_images;

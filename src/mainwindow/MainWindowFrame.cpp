@@ -214,7 +214,7 @@ void TZAMMainForm::createTreeArea(QWidget *area)
     for (int i = 0; i < Pictures::nodeImageCount; ++i)
         images << Pictures::nodeIcon(i);
     treeModel = new ElementTreeModel(std::move(images), this);
-    TreeView1 = Form::place<QTreeView>(area, "TreeView1", {8, 8, 425, 457});
+    TreeView1 = Form::place<ElementTreeView>(area, "TreeView1", {8, 8, 425, 457});
     TreeView1->setModel(treeModel);
     TreeView1->setSelectionModel(new SiblingSelectionModel(treeModel, TreeView1));
     TreeView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -410,10 +410,7 @@ void TZAMMainForm::connectHandlers()
     connect(Node2RadioGroup, &TRadioGroup::itemClicked, this, &TZAMMainForm::Node2RadioGroupClick);
     connect(HerstSORTCheckBox, &QCheckBox::toggled, this, &TZAMMainForm::HerstSORTCheckBoxClick);
     connect(HerstellerComboBox, &QComboBox::activated, this, &TZAMMainForm::HerstellerComboBoxSelect);
-    connect(PrintHerstComboBox, &QComboBox::activated, this, &TZAMMainForm::HerstellerComboBoxSelect);
     connect(SpeedButton1, &QToolButton::clicked, this, &TZAMMainForm::SpeedButton1Click);
-    connect(TreeView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(TreeView1->viewport()->mapToGlobal(pos)); });
     TreeView1->installEventFilter(this);
     TreeView1->viewport()->installEventFilter(this);
     ignoreClicksInEmptySpace(TreeView1);
@@ -426,6 +423,9 @@ void TZAMMainForm::connectHandlers()
     connectAccountHandlers();
     connectPrinterDetailsHandlers();
     connectReportHandlers();
+    connectEditingHandlers();
+    connectCopyMoveHandlers();
+    connectManufacturerHandlers();
 }
 
 bool TZAMMainForm::eventFilter(QObject *watched, QEvent *event)

@@ -2,8 +2,8 @@
 
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
+#include "data/Conversions.h"
 #include "data/UnitVariables.h"
-#include "mainwindow/ElementTreeModel.h"
 #include "mainwindow/OutputsTab.h"
 #include "mainwindow/ZamWindows.h"
 #include "printerdetails/PrinterDetailsUnit.h"
@@ -32,10 +32,6 @@ void TZAMMainForm::TreeView1DblClick()
 
     // The window may have made the printer ready for cost calculation.
     const TZAMPrinter &p = *aktPrinter;
-    int renewed = p.virtuell ? eaPrinterVirtuell : eaPrinter;
-    if (p.kostenRechnungBereit && renewed != eaPrinterVirtuell)
-        renewed = eaPrinterKostenRechnung;
-    treeModel->setNode(ElementTreeModel::nodeOf(selectedNode()), QString::number(p.id) + QLatin1Char(':') + p.bezeichnung.str(),
-                       renewed);
+    renameSelectedNode(idTextEintrag(p.id, p.bezeichnung), printerImage(p.virtuell, p.kostenRechnungBereit));
     TreeView1Click();
 }

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 namespace {
@@ -87,7 +88,7 @@ void TZAMMainForm::addNodes(int parent, QStringList items, int kind, const Child
             // The item ends with its flags ready for cost calculation and virtual.
             const bool virtuell = hatFlagEins(item);
             const bool kostenRechnung = hatFlagEins(item);
-            image = virtuell ? eaPrinterVirtuell : kostenRechnung ? eaPrinterKostenRechnung : eaPrinter;
+            image = printerImage(virtuell, kostenRechnung);
         } else if (kind == eaOutput) {
             image = hatFlagEins(item) ? eaOutputVirtuell : eaOutput;
         }
@@ -301,6 +302,8 @@ int TZAMMainForm::selectedImage() const
 void TZAMMainForm::showHerstellerListe()
 {
     const QStringList hersteller = getHerstellerListe(query());
+    // Filling the lists is no choice of the user's.
+    const QSignalBlocker quietList(HerstellerListBox);
     HerstellerComboBox->clear();
     PrintHerstComboBox->clear();
     HerstellerListBox->clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/CopyBuffer.h"
+#include "mainwindow/ElementTreeView.h"
 #include "platform/Database.h"
 #include "platform/Query.h"
 #include "platform/ReportWriter.h"
@@ -28,7 +30,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class QTreeView;
 
 struct ZamWindows;
 
@@ -67,6 +68,30 @@ public:
     void einAusschaltenReportButtons(bool printers, bool consumables, bool computers, bool users, bool userGroups,
                                      bool costCentres, bool rooms, bool buildings, bool locations);
     void OverwrSavDataButtonClick();
+
+    // Saving the panels, New and Delete (MainWindowEditing.cpp).
+    void StoSaveBitBtnClick();
+    void GebSaveBitBtnClick();
+    void RaumSaveBitBtnClick();
+    void KostSaveBitBtnClick();
+    void CompSaveBitBtnClick();
+    void UserGruppeSaveBitBtnClick();
+    void UserSaveBitBtnClick();
+    void PrintSaveBitBtnClick();
+    // The items of both New menus: a new element of that kind.
+    void newElementClick(int kind);
+    void Delete1Click();
+
+    // Copy and move (MainWindowCopyMove.cpp).
+    void Copy1Click();
+    void Move1Click();
+
+    // The manufacturers tab (MainWindowManufacturers.cpp).
+    void HerstellerListBoxClick();
+    void NeuHerstBitBtnClick();
+    void SaveHerstBitBtnClick();
+    void DeleteHerstBitBtnClick();
+    void SpeedButton2Click();
 
     // The texts of the chosen language (MainWindowTexts.cpp).
     void iniTextShow();
@@ -125,6 +150,25 @@ private:
 
     // MainWindowAccounts.cpp
     void connectAccountHandlers();
+
+    // MainWindowEditing.cpp
+    void connectEditingHandlers();
+    TreeShape treeShape() const;
+    // The elements of the selected nodes, in the order of the selection.
+    QList<TreeElement> selectedElements() const;
+    // Gives the selected node, if any, its element's new text and image.
+    void renameSelectedNode(const QString &text, int image);
+
+    // MainWindowCopyMove.cpp
+    void connectCopyMoveHandlers();
+    bool TreeView1StartDrag();
+    void TreeView1DragOver();
+    void TreeView1DragDrop(const QModelIndex &node);
+    void TreeView1ContextPopup(const QPoint &pos);
+
+    // MainWindowManufacturers.cpp
+    void connectManufacturerHandlers();
+    int selectedHerstellerLine() const;
 
     // MainWindowStartup.cpp
     void setDatabaseKindFromSettings();
@@ -196,6 +240,8 @@ private:
     int m_matchedNode = 0;
     // Set while a tree builder changes the device grouping itself.
     bool node2Guard = false;
+    // What Copy chose and Move places; empty at start.
+    CopyBuffer kopierPuffer;
 
     // Menus
     QMenu *New1, *Delete1, *Nodedetails1, *Verwaltung1;
@@ -211,7 +257,7 @@ private:
     QActionGroup *editItems, *nodeDetailsItems;
 
     // Tree area
-    QTreeView *TreeView1;
+    ElementTreeView *TreeView1;
     ElementTreeModel *treeModel;
     QLabel *ImageREfrGrB;
     QGroupBox *BaumDarstellungGroupBox;

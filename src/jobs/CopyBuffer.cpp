@@ -1,0 +1,101 @@
+#include "jobs/CopyBuffer.h"
+
+#include "base/MessageTexts.h"
+#include "data/SQLZAMUnit.h"
+#include "platform/Database.h"
+
+#include <functional>
+
+namespace {
+
+// Reads the element of an id, sets its reference to the new parent and updates its row.
+template <typename R>
+void moveOne(TQuery &q, int id, std::unique_ptr<R> (*read)(TQuery &, int), int R::*reference, int parentId,
+             void (*save)(TQuery &, R &, bool))
+{
+    const std::unique_ptr<R> element = read(q, id);
+    element.get()->*reference = parentId;
+    save(q, *element, false);
+}
+
+} // namespace
+
+CopyBuffer::Copy CopyBuffer::copy(const QList<TreeElement> &selected)
+{
+    m_art = eaKeine;
+    m_ids.clear();
+    int art = eaKeine;
+    QList<int> ids;
+    for (const TreeElement &element : selected) {
+        const int kind = elementArtNormalisieren(element.image);
+        if (art != eaKeine && kind != art)
+            return Copy::kindsDiffer;
+        art = kind;
+        ids << element.id;
+    }
+    if (art == eaKeine)
+        return Copy::kindsDiffer;
+    if (art == eaUserGruppe || art == eaStandort || art == eaKostenstelle || art == eaOutput)
+        return Copy::cannotMove;
+    m_art = art;
+    m_ids = std::move(ids);
+    return Copy::copied;
+}
+
+CopyBuffer::Move CopyBuffer::moveTo(TQuery &q, TreeElement target) const
+{
+    if (isEmpty())
+        return Move::bufferEmpty;
+    // What one buffered element becomes; all share the kind and the target.
+    const int parent = target.id;
+    const bool raum = target.image == eaRaum;
+    const bool device = raum || target.image == eaKostenstelle;
+    std::function<void(int id)> move;
+    if (m_art == eaComputer && device) {
+        move = [&](int id) {
+            moveOne(q, id, getComputer, raum ? &TComputer::raumId : &TComputer::kostenstelleId, parent, saveComputer);
+        };
+    } else if (m_art == eaPrinter && device) {
+        move = [&](int id) {
+            moveOne(q, id, getPrinter, raum ? &TZAMPrinter::raumId : &TZAMPrinter::kostenstelleId, parent, savePrinter);
+        };
+    } else if (m_art == eaUser && target.image == eaUserGruppe) {
+        move = [&](int id) { moveOne(q, id, getUser, &TUser::userGruppeId, parent, saveUser); };
+    } else if (m_art == eaGebaeude && target.image == eaStandort) {
+        move = [&](int id) { moveOne(q, id, getGebaeude, &TGebaeude::standortId, parent, saveGebaeude); };
+    } else if (m_art == eaRaum && target.image == eaGebaeude) {
+        move = [&](int id) { moveOne(q, id, getRaum, &TRaum::gebaeudeId, parent, saveRaum); };
+    } else {
+        return Move::cannotBeAssigned;
+    }
+    Transaction transaction(q.database());
+    for (int id : m_ids)
+        move(id);
+    transaction.commit();
+    return Move::moved;
+}
+
+QString cannotBeAssignedText(int art)
+{
+    QString kind;
+    switch (art) {
+    case eaComputer:
+        kind = MSG_COMPUTER;
+        break;
+    case eaPrinter:
+        kind = MSG_PRINTER;
+        break;
+    case eaUser:
+        kind = MSG_USER;
+        break;
+    case eaGebaeude:
+        kind = MSG_BUILDING;
+        break;
+    case eaRaum:
+        kind = MSG_AREA;
+        break;
+    default:
+        break;
+    }
+    return kind + QLatin1Char(' ') + MSG_ELEMENTCANNOTBEASSIGNED;
+}
