@@ -28,15 +28,9 @@ void TZAMMainForm::connectManufacturerHandlers()
     connect(SpeedButton2, &QToolButton::clicked, this, &TZAMMainForm::SpeedButton2Click);
 }
 
-int TZAMMainForm::selectedHerstellerLine() const
-{
-    const int line = HerstellerListBox->currentRow();
-    return line >= 0 && HerstellerListBox->item(line)->isSelected() ? line : -1;
-}
-
 void TZAMMainForm::HerstellerListBoxClick()
 {
-    const int line = selectedHerstellerLine();
+    const int line = HerstellerListBox->currentRow();
     if (line < 0)
         return;
     aktHersteller = getHersteller(query(), getIDFromString(HerstellerListBox->item(line)->text()));
@@ -67,7 +61,7 @@ void TZAMMainForm::NeuHerstBitBtnClick()
 
 void TZAMMainForm::SaveHerstBitBtnClick()
 {
-    const int line = selectedHerstellerLine();
+    const int line = HerstellerListBox->currentRow();
     if (line < 0)
         return;
     // The manufacturer of the selected line, whichever was chosen before.
@@ -87,7 +81,7 @@ void TZAMMainForm::SaveHerstBitBtnClick()
 
 void TZAMMainForm::DeleteHerstBitBtnClick()
 {
-    const int line = selectedHerstellerLine();
+    const int line = HerstellerListBox->currentRow();
     if (line < 0)
         return;
     if (!dialogs().askWarningYesNo(MSG_ATTENTIONDELETEMANUFACTURER + QLatin1Char('\n') + MSG_CONTINUE))

@@ -168,7 +168,6 @@ private:
 
     // MainWindowManufacturers.cpp
     void connectManufacturerHandlers();
-    int selectedHerstellerLine() const;
 
     // MainWindowStartup.cpp
     void setDatabaseKindFromSettings();

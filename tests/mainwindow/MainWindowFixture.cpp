@@ -209,6 +209,14 @@ TZAMMainForm &MainWindowFixture::start()
     return window();
 }
 
+void MainWindowFixture::forgetStartup()
+{
+    dialogs.questions.clear();
+    dialogs.warnings.clear();
+    dialogs.messages.clear();
+    modalWindows.clear();
+}
+
 int MainWindowFixture::runUntilProgramEnds()
 {
     windows.create();
@@ -235,11 +243,17 @@ QString MainWindowFixture::selectedNodeText()
     return tree()->selectionModel()->isSelected(current) ? current.data().toString() : QString();
 }
 
-void MainWindowFixture::clickNode(const QString &text)
+QModelIndex MainWindowFixture::node(const QString &text)
 {
-    const QModelIndex node = findNode(*tree()->model(), {}, text);
-    if (!node.isValid())
+    const QModelIndex found = findNode(*tree()->model(), {}, text);
+    if (!found.isValid())
         qFatal("No node %s", qPrintable(text));
-    tree()->scrollTo(node);
-    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualRect(node).center());
+    return found;
+}
+
+void MainWindowFixture::clickNode(const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex clicked = node(text);
+    tree()->scrollTo(clicked);
+    QTest::mouseClick(tree()->viewport(), Qt::LeftButton, modifiers, tree()->visualRect(clicked).center());
 }

@@ -76,6 +76,8 @@ public:
     // Creates the windows and shows the main window; its start-up has run
     // when this returns.
     TZAMMainForm &start();
+    // Forgets the questions, messages and modal windows of the start-up.
+    void forgetStartup();
     // Shows the main window inside the application's event loop and gives
     // the loop's exit code: 0 when the program ended, 99 when it went on.
     int runUntilProgramEnds();
@@ -128,8 +130,10 @@ public:
     // The tree as lines "<two blanks per level><text> [<image>]", top to bottom.
     QStringList treeLines();
     QString selectedNodeText();
-    // Selects the node of that text (anywhere in the tree) as a click does.
-    void clickNode(const QString &text);
+    // The node of that text, anywhere in the tree.
+    QModelIndex node(const QString &text);
+    // Selects the node of that text as a click (with the keys held) does.
+    void clickNode(const QString &text, Qt::KeyboardModifiers modifiers = {});
 
     TemporaryWorkingFolder folder;
     DatabaseKind kind;
