@@ -78,28 +78,43 @@ void TestCopyBuffer::move_data()
 {
     QTest::addColumn<int>("art");
     QTest::addColumn<int>("targetImage");
-    // The element's references after the move to the target 3, as "column=value" texts.
-    QTest::addColumn<QString>("references");
-    QTest::newRow("computer to a room") << int(eaComputer) << int(eaRaum) << "R1=3 K1=2";
-    QTest::newRow("computer to a cost centre") << int(eaComputer) << int(eaKostenstelle) << "R1=2 K1=3";
-    QTest::newRow("printer to a room") << int(eaPrinterKostenRechnung) << int(eaRaum) << "R1=3 K1=2";
-    QTest::newRow("printer to a cost centre") << int(eaPrinter) << int(eaKostenstelle) << "R1=2 K1=3";
-    QTest::newRow("user to a group") << int(eaUser) << int(eaUserGruppe) << "E1=3";
-    QTest::newRow("building to a location") << int(eaGebaeude) << int(eaStandort) << "S1=3";
-    QTest::newRow("room to a building") << int(eaRaum) << int(eaGebaeude) << "G1=3";
-    QTest::newRow("computer to a printer") << int(eaComputer) << int(eaPrinter) << "R1=2 K1=2";
-    QTest::newRow("computer to a building") << int(eaComputer) << int(eaGebaeude) << "R1=2 K1=2";
-    QTest::newRow("user to a room") << int(eaUser) << int(eaRaum) << "E1=2";
-    QTest::newRow("room to a location") << int(eaRaum) << int(eaStandort) << "G1=2";
+    QTest::addColumn<QString>("sql");    // the moved element 2: its references and its name
+    QTest::addColumn<QString>("stored"); // after the move onto the target 3
+    const QString computer = QStringLiteral("SELECT R1 || '/' || K1 || ' ' || C3 FROM C WHERE C1 = 2");
+    const QString printer = QStringLiteral("SELECT R1 || '/' || K1 || ' ' || P2 FROM P WHERE P1 = 2");
+    const QString user = QStringLiteral("SELECT E1 || ' ' || U2 FROM U WHERE U1 = 2");
+    const QString building = QStringLiteral("SELECT S1 || ' ' || G2 FROM G WHERE G1 = 2");
+    const QString room = QStringLiteral("SELECT G1 || ' ' || R2 FROM R WHERE R1 = 2");
+    QTest::newRow("computer to a room") << int(eaComputer) << int(eaRaum) << computer << "3/2 PC07";
+    QTest::newRow("computer to a cost centre") << int(eaComputer) << int(eaKostenstelle) << computer << "2/3 PC07";
+    QTest::newRow("printer to a room") << int(eaPrinterKostenRechnung) << int(eaRaum) << printer << "3/2 Laser 1";
+    QTest::newRow("printer to a cost centre") << int(eaPrinter) << int(eaKostenstelle) << printer << "2/3 Laser 1";
+    QTest::newRow("user to a group") << int(eaUser) << int(eaUserGruppe) << user << "3 alice";
+    QTest::newRow("building to a location") << int(eaGebaeude) << int(eaStandort) << building << "3 North";
+    QTest::newRow("room to a building") << int(eaRaum) << int(eaGebaeude) << room << "3 Room 1";
+    // Targets that cannot take the kind change nothing.
+    QTest::newRow("computer to a printer") << int(eaComputer) << int(eaPrinter) << computer << "2/2 PC07";
+    QTest::newRow("computer to a building") << int(eaComputer) << int(eaGebaeude) << computer << "2/2 PC07";
+    QTest::newRow("user to a room") << int(eaUser) << int(eaRaum) << user << "2 alice";
+    QTest::newRow("room to a location") << int(eaRaum) << int(eaStandort) << room << "2 Room 1";
 }
 
 void TestCopyBuffer::move()
 {
     QFETCH(int, art);
     QFETCH(int, targetImage);
-    QFETCH(QString, references);
+    QFETCH(QString, sql);
+    QFETCH(QString, stored);
     JobsFixture f;
-    // A second element of every kind, id 3, is the target; the moved element is the fixture's own (id 2).
+    // Every element of the fixture has the id 2; a second location, building,
+    // room, cost centre and user group (id 3) are the targets.
+    TComputer pc;
+    pc.raumId = f.raumId;
+    pc.kostenstelleId = f.kostenstelleId;
+    pc.dnsName = "PC07";
+    saveComputer(f.q(), pc, true);
+    QCOMPARE(f.addPrinter(QStringLiteral("Laser 1")), 2);
+    QCOMPARE(f.addUser(QStringLiteral("alice")), 2);
     TStandort standort;
     saveStandort(f.q(), standort, true);
     TGebaeude gebaeude;
@@ -110,54 +125,14 @@ void TestCopyBuffer::move()
     saveKostenstelle(f.q(), kostenstelle, true);
     TUserGruppe gruppe;
     saveUserGruppe(f.q(), gruppe, true);
-    QCOMPARE(raum.id, 3);
+    QCOMPARE(gruppe.id, 3);
 
-    int id = 0;
-    QString table, columns;
-    switch (elementArtNormalisieren(art)) {
-    case eaComputer: {
-        TComputer c;
-        c.raumId = 2;
-        c.kostenstelleId = 2;
-        c.dnsName = "PC07";
-        saveComputer(f.q(), c, true);
-        id = c.id;
-        table = "C";
-        columns = "'R1=' || R1 || ' K1=' || K1 || ' ' || C3";
-        break;
-    }
-    case eaPrinter:
-        id = f.addPrinter(QStringLiteral("PC07"));
-        table = "P";
-        columns = "'R1=' || R1 || ' K1=' || K1 || ' ' || P2";
-        break;
-    case eaUser:
-        id = f.addUser(QStringLiteral("PC07"));
-        table = "U";
-        columns = "'E1=' || E1 || ' ' || U2";
-        break;
-    case eaGebaeude:
-        id = 2;
-        f.db.exec(QStringLiteral("UPDATE G SET G2 = 'PC07' WHERE G1 = 2"));
-        table = "G";
-        columns = "'S1=' || S1 || ' ' || G2";
-        break;
-    case eaRaum:
-        id = 2;
-        f.db.exec(QStringLiteral("UPDATE R SET R2 = 'PC07' WHERE R1 = 2"));
-        table = "R";
-        columns = "'G1=' || G1 || ' ' || R2";
-        break;
-    }
     CopyBuffer buffer;
-    QCOMPARE(buffer.copy({{id, art}}), CopyBuffer::Copy::copied);
-    const bool assignable = references.contains(QLatin1String("=3"));
+    QCOMPARE(buffer.copy({{2, art}}), CopyBuffer::Copy::copied);
+    const bool assignable = stored.contains(u'3');
     QCOMPARE(buffer.moveTo(f.q(), {3, targetImage}),
              assignable ? CopyBuffer::Move::moved : CopyBuffer::Move::cannotBeAssigned);
-    // The other columns keep their values.
-    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
-        + table + QStringLiteral("1 = ") + QString::number(id);
-    QCOMPARE(f.db.scalar(sql).toString(), references + QStringLiteral(" PC07"));
+    QCOMPARE(f.db.scalar(sql).toString(), stored);
 }
 
 void TestCopyBuffer::moveWithAnEmptyBuffer()

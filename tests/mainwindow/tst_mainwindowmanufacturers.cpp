@@ -85,7 +85,6 @@ private Q_SLOTS:
     void deleteRefused();
     void withoutASelectedLineNothingHappens();
     void newTakesAFreedIdAtTheEnd();
-    void reloadPutsTheIdsInOrder();
 };
 
 void TestMainWindowManufacturers::choosingALineShowsItsName()
@@ -271,20 +270,11 @@ void TestMainWindowManufacturers::newTakesAFreedIdAtTheEnd()
     tab.press("NeuHerstBitBtn");
     tab.verifyLines({initialLines[0], initialLines[2], QStringLiteral("2:New")});
     QCOMPARE(tab.list->currentRow(), 2);
-}
 
-void TestMainWindowManufacturers::reloadPutsTheIdsInOrder()
-{
-    MainWindowFixture f;
-    start(f);
-    ManufacturerTab tab(f);
-    tab.clickLine(1);
-    f.dialogs.answers = {true};
-    tab.press("DeleteHerstBitBtn");
-    tab.press("NeuHerstBitBtn");
+    // Only a reload puts the lines in the order of the ids; the edit and the
+    // current manufacturer stay.
     tab.press("SpeedButton2");
     tab.verifyLines({initialLines[0], QStringLiteral("2:New"), initialLines[2]});
-    // The edit and the current manufacturer stay.
     QCOMPARE(tab.edit->text(), QStringLiteral("New"));
     QCOMPARE(aktHersteller->id, 2);
 }
