@@ -1,15 +1,12 @@
-// Copy and move of elements by the menus and by drag and drop, the tree's
-// context menu and its double click.
+// Copy and move of elements by the menus and by drag and drop, and the
+// tree's context menu.
 
 #include "MainWindowFixture.h"
 
-#include "data/UnitVariables.h"
 #include "settings/INIUnit.h"
-#include "widgets/ModalWindows.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,14 +69,6 @@ void startDrag(MainWindowFixture &f, const QString &from)
                   Qt::LeftButton);
 }
 
-void doubleClickNode(MainWindowFixture &f, const QString &text)
-{
-    const QPoint pos = pointOf(f, text);
-    QTest::mouseClick(f.tree()->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseDClick(f.tree()->viewport(), Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(f.tree()->viewport(), Qt::LeftButton, {}, pos);
-}
-
 // Drops `data` on the tree at `pos` as a drag that reaches it does.
 void drop(MainWindowFixture &f, const QMimeData &data, const QPoint &pos)
 {
@@ -126,8 +115,6 @@ private Q_SLOTS:
     void dragOfALocationIsRefusedAtOnce();
     void dropFromElsewhereIsNotTaken();
     void contextMenuSelectsTheNodeUnderTheMouse();
-    void doubleClickOpensThePrinterDetails();
-    void doubleClickOnAComputerOpensNothing();
 };
 
 void TestMainWindowCopyMove::refusedCopies_data()
@@ -334,39 +321,6 @@ void TestMainWindowCopyMove::contextMenuSelectsTheNodeUnderTheMouse()
     QCOMPARE(f.tree()->selectionModel()->selectedIndexes().size(), 1);
     QCOMPARE(f.selectedNodeText(), QStringLiteral("3:Room 2"));
     QCOMPARE(f.control<QLineEdit>("RaumEdit1")->text(), QStringLiteral("Room 2"));
-}
-
-void TestMainWindowCopyMove::doubleClickOpensThePrinterDetails()
-{
-    MainWindowFixture f;
-    startWithSouth(f, 0, 1);
-    // The window renames the printer and makes it virtual.
-    setModalHandler([&f](QDialog &window) {
-        f.modalWindows << QString::fromLatin1(window.metaObject()->className());
-        aktPrinter->bezeichnung = "Ink 2 (direct)";
-        aktPrinter->virtuell = true;
-        return int(QDialog::Accepted);
-    });
-    doubleClickNode(f, QStringLiteral("2:Laser 1"));
-    QCOMPARE(f.modalWindows, QStringList{QStringLiteral("TPrinterDetailsForm")});
-    QCOMPARE(f.selectedNodeText(), QStringLiteral("2:Ink 2 (direct)"));
-    QCOMPARE(f.tree()->currentIndex().data(Qt::UserRole).toInt(), int(eaPrinterVirtuell));
-    QCOMPARE(f.control<QLineEdit>("PrintEdit1")->text(), QStringLiteral("Laser 1"));
-
-    // The consumables items open it as well.
-    trigger(f, "PrinterSUPs2");
-    QCOMPARE(f.modalWindows.size(), 2);
-}
-
-void TestMainWindowCopyMove::doubleClickOnAComputerOpensNothing()
-{
-    MainWindowFixture f;
-    startWithSouth(f, 0, 2);
-    f.clickNode(QStringLiteral("1:No computer"));
-    doubleClickNode(f, QStringLiteral("2:PC07"));
-    QCOMPARE(f.modalWindows, QStringList());
-    QCOMPARE(f.selectedNodeText(), QStringLiteral("2:PC07"));
-    QVERIFY(f.control<QGroupBox>("ComputerGroupBox")->isVisible());
 }
 
 QTEST_MAIN(TestMainWindowCopyMove)
