@@ -1,0 +1,294 @@
+// zam-bench: how fast the program works on a large database, each figure
+// beside a reference measured in the same run.
+//
+//   zam-bench [--repeat N] [--jobs N] FILE
+//
+// FILE is read, never changed: the job intake runs on two copies of it (one as
+// it is, one without its outputs), made on the memory file system where there
+// is one, so that the figure is the intake's own work rather than the disk's,
+// and removed at the end.
+
+#include "AnalysisFigures.h"
+#include "JobIntakeRun.h"
+#include "Measure.h"
+#include "ProgramStart.h"
+
+#include "data/Conversions.h"
+#include "data/SQLZAMUnit.h"
+#include "data/UnitVariables.h"
+#include "jobs/OutputsAnalysis.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTreeView>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// Questions are answered No and messages kept quiet: the output is the figures.
+class QuietDialogs : public Dialogs
+{
+public:
+    void showMessage(const QString &) override {}
+    bool askYesNo(const QString &) override { return false; }
+    bool askWarningYesNo(const QString &) override { return false; }
+};
+
+QtMessageHandler standardMessages = nullptr;
+
+// The offscreen platform tells that it cannot size windows as asked, and
+// where it keeps its run-time files.
+void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message.contains(QLatin1String("propagateSizeHints")) || message.contains(QLatin1String("XDG_RUNTIME_DIR"))))
+        return;
+    standardMessages(type, context, message);
+}
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QVariant scalar(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql) || !query.next())
+        throw std::runtime_error((sql + QStringLiteral(": ") + query.lastError().text()).toStdString());
+    return query.value(0);
+}
+
+// The analysis as the outputs tab runs it: the list of the outputs, then every
+// output in the list's order, pending events let through before each and a
+// point of each chart kept.
+struct Analysed
+{
+    std::unique_ptr<OutputsAnalysis> analysis;
+    std::vector<double> pages;
+    std::vector<double> costs;
+};
+
+Analysed analyseOutputs(TQuery &q, int location)
+{
+    const QStringList items =
+        location != 0 ? getStandortPrinterOutputsListe(q, location, true, false) : getAlleOutputsListe(q, true, false);
+    Analysed result;
+    result.analysis = std::make_unique<OutputsAnalysis>(q, false);
+    ReadTogether reads(q.database());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        reads.yieldToWriters();
+        QCoreApplication::processEvents();
+        const OutputsAnalysis::Point point = result.analysis->addOutput(getIDFromString(items.at(i)));
+        result.pages.push_back(point.refSeiten);
+        result.costs.push_back(point.kosten);
+    }
+    return result;
+}
+
+void line(const QString &what, const QString &program, const QString &reference, const QString &r,
+          const QString &note = {})
+{
+    out() << what.leftJustified(36) << program.rightJustified(12) << "   " << reference.leftJustified(32)
+          << r.rightJustified(6) << (note.isEmpty() ? QString() : QStringLiteral("   ") + note) << "\n"
+          << Qt::flush;
+}
+
+void benchAnalysis(TQuery &q, int location, qint64 outputs, int repeat)
+{
+    Timings program, reference;
+    std::vector<double> ratios;
+    std::optional<AnalysisFigures> ours, theirs;
+    for (int run = 0; run < repeat; ++run) {
+        const double p = program.time([&] { ours = figuresOf(*analyseOutputs(q, location).analysis); });
+        const double r = reference.time([&] {
+            theirs = sqlAggregate(q.database().connection(), location, refPaperSize->breite, refPaperSize->hoehe);
+        });
+        ratios.push_back(p / r);
+    }
+    const qint64 memory = peakMemoryGrowth([&] { analyseOutputs(q, location); });
+    const QString differences = ours->differences(*theirs);
+    const QString what = location != 0
+        ? QStringLiteral("analysis, location %1 (%2 outputs)").arg(location).arg(outputs)
+        : QStringLiteral("analysis, all outputs (%1)").arg(outputs);
+    line(what, seconds(program.median()), QStringLiteral("SQL aggregate ") + seconds(reference.median()),
+         ratio(median(ratios)),
+         QStringLiteral("peak memory +") + mebibytes(memory)
+             + (differences.isEmpty() ? QStringLiteral(", same figures")
+                                      : QStringLiteral(", FIGURES DIFFER: ") + differences));
+}
+
+void benchTree(TZAMMainForm &window, int repeat)
+{
+    const QTreeView *tree = window.findChild<QTreeView *>(QStringLiteral("TreeView1"));
+    const QAbstractItemModel &model = *tree->model();
+    struct Item
+    {
+        QString text;
+        QVariant icon;
+        int image;
+    };
+    std::vector<Item> items;
+    Timings program, reference;
+    std::vector<double> ratios;
+    for (int run = 0; run < repeat; ++run) {
+        const double p = program.time([&] { window.showZAMTree(); });
+        if (items.empty()) {
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QModelIndex index = model.index(row, 0);
+                items.push_back({index.data().toString(), index.data(Qt::DecorationRole),
+                                 index.data(Qt::UserRole).toInt()});
+            }
+        }
+        const double r = reference.time([&] {
+            QStandardItemModel bare;
+            QList<QStandardItem *> rows;
+            rows.reserve(qsizetype(items.size()));
+            for (const Item &item : items) {
+                auto *row = new QStandardItem(item.text);
+                row->setData(item.icon, Qt::DecorationRole);
+                row->setData(item.image, Qt::UserRole);
+                rows << row;
+            }
+            bare.invisibleRootItem()->appendRows(rows);
+        });
+        ratios.push_back(p / r);
+    }
+    line(QStringLiteral("tree, all outputs (%1 nodes)").arg(model.rowCount()), seconds(program.median()),
+         QStringLiteral("bare model fill ") + seconds(reference.median()), ratio(median(ratios)));
+}
+
+void benchJobs(TQuery &q, const QString &file, DatabaseKind kind, int count, int repeat)
+{
+    const std::vector<TZAMRecord> jobs = jobsLikeLastOutputs(q, count);
+    if (jobs.empty())
+        return;
+    const QString memory = QStringLiteral("/dev/shm");
+    const QDir base(QFileInfo(memory).isDir() ? memory : QDir::tempPath());
+    QTemporaryDir folder(base.filePath(QStringLiteral("zam-bench-XXXXXX")));
+    if (!folder.isValid())
+        throw std::runtime_error("cannot create a folder for the copies of the database");
+    const QString full = folder.filePath(QStringLiteral("full.db"));
+    const QString empty = folder.filePath(QStringLiteral("empty.db"));
+    QString error;
+    if (!copyDatabase(file, full, false, error) || !copyDatabase(file, empty, true, error))
+        throw std::runtime_error(error.toStdString());
+    std::vector<double> fullRates, emptyRates, ratios, statements;
+    for (int run = 0; run < repeat; ++run) {
+        const IntakeRun onFull = runJobIntake(full, kind, jobs);
+        const IntakeRun onEmpty = runJobIntake(empty, kind, jobs);
+        fullRates.push_back(jobs.size() / onFull.seconds);
+        emptyRates.push_back(jobs.size() / onEmpty.seconds);
+        ratios.push_back(onEmpty.seconds / onFull.seconds);
+        statements.push_back(double(onFull.statements) / jobs.size());
+    }
+    const auto rate = [](double r) { return QString::number(r, 'f', 0) + QStringLiteral(" jobs/s"); };
+    line(QStringLiteral("job intake, %1 jobs").arg(jobs.size()), rate(median(fullRates)),
+         QStringLiteral("without outputs ") + rate(median(emptyRates)), ratio(median(ratios)),
+         QStringLiteral("%1 statements a job").arg(median(statements), 0, 'f', 1));
+}
+
+int largestLocation(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT S.S1 FROM O INNER JOIN P ON O.P1 = P.P1 INNER JOIN R ON P.R1 = R.R1 "
+                                   "INNER JOIN G ON R.G1 = G.G1 INNER JOIN S ON G.S1 = S.S1 "
+                                   "GROUP BY S.S1 ORDER BY COUNT(*) DESC, S.S1 LIMIT 1"))
+        || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+qint64 locationOutputs(QSqlDatabase &db, int location)
+{
+    return scalar(db, QStringLiteral("SELECT COUNT(*) FROM O INNER JOIN P ON O.P1 = P.P1 INNER JOIN R ON P.R1 = R.R1 "
+                                     "INNER JOIN G ON R.G1 = G.G1 WHERE G.S1 = %1")
+                          .arg(location))
+        .toLongLong();
+}
+
+int bench(const QString &file, int repeat, int jobs)
+{
+    DatabaseKind kind = DatabaseKind::Access;
+    qint64 outputs = 0;
+    {
+        TDatabase probe;
+        if (!probe.openFile(file))
+            throw std::runtime_error(probe.lastError().toStdString());
+        if (scalar(probe.connection(), QStringLiteral("SELECT I4 FROM I")).toString() == QLatin1String("mssqlserver"))
+            kind = DatabaseKind::MSSQLServer;
+        outputs = scalar(probe.connection(), QStringLiteral("SELECT COUNT(*) FROM O")).toLongLong();
+    }
+    out() << "zam-bench: " << QFileInfo(file).fileName() << ", " << databaseKindName(kind) << ", " << outputs
+          << " outputs; medians of " << repeat << " runs\n"
+          << Qt::flush;
+
+    ProgramStart program(file, kind);
+    Timings startUp;
+    for (int run = 0; run < repeat; ++run)
+        startUp.add(program.start());
+    line(QStringLiteral("start-up to a usable window"), seconds(startUp.median()), {}, {});
+    TZAMMainForm &window = program.window();
+    benchTree(window, repeat);
+
+    TQuery &q = window.query();
+    benchAnalysis(q, 0, outputs, repeat);
+    if (const int location = largestLocation(q.database().connection()))
+        benchAnalysis(q, location, locationOutputs(q.database().connection(), location), repeat);
+    if (jobs > 0)
+        benchJobs(q, file, kind, jobs, repeat);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Nothing is shown: the windows are measured, not looked at.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zam-bench"));
+    setDialogs(std::make_unique<QuietDialogs>());
+    standardMessages = qInstallMessageHandler(quietPlatform);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Measures the start-up, the element tree, the outputs analysis and the job intake on a database, each "
+        "beside a reference measured in the same run (a bare model fill, a plain SQL aggregate of the same "
+        "figures, the same jobs on the database without its outputs), and prints the medians and ratios."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file; it is not changed."));
+    const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs of each measurement (5)."),
+                                          QStringLiteral("N"), QStringLiteral("5"));
+    const QCommandLineOption jobsOption(QStringLiteral("jobs"),
+                                        QStringLiteral("Jobs through the intake per run (500; 0: none)."),
+                                        QStringLiteral("N"), QStringLiteral("500"));
+    parser.addOption(repeatOption);
+    parser.addOption(jobsOption);
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    bool repeatOk = false, jobsOk = false;
+    const int repeat = parser.value(repeatOption).toInt(&repeatOk);
+    const int jobs = parser.value(jobsOption).toInt(&jobsOk);
+    if (files.size() != 1 || !repeatOk || repeat < 1 || !jobsOk || jobs < 0)
+        parser.showHelp(2);
+    try {
+        return bench(QFileInfo(files.front()).absoluteFilePath(), repeat, jobs);
+    } catch (const std::exception &e) {
+        QTextStream(stderr) << "zam-bench: " << e.what() << "\n";
+    }
+    return 1;
+}
