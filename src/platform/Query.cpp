@@ -62,6 +62,7 @@ void TQuery::close()
         m_query->finish();
     m_query.reset();
     m_columns = QSqlRecord();
+    m_columnCount = 0;
     m_values.clear();
     m_rowCount = 0;
     m_row = 0;
@@ -105,6 +106,7 @@ void TQuery::run()
     if (!m_query->exec())
         throw EngineError(m_query->lastError().text());
     m_columns = m_query->record();
+    m_columnCount = m_columns.count();
     if (statement.kind != TranslatedStatement::Kind::Select)
         m_database.noteWrite(statement);
 }
@@ -130,7 +132,7 @@ void TQuery::readAllRows()
 {
     m_values.clear();
     m_rowCount = 0;
-    const int columns = m_columns.count();
+    const int columns = m_columnCount;
     while (m_query->next()) {
         for (int i = 0; i < columns; ++i)
             m_values.push_back(m_query->value(i));
@@ -170,8 +172,20 @@ void TQuery::last()
 
 TField TQuery::fieldByName(const QString &name) const
 {
-    const int index = m_database.fieldIndex(m_query ? m_query->lastQuery() : QString(), m_columns, name);
+    const int index = fieldIndex(name);
     if (index < 0)
         throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-    return TField(m_active && !m_eof ? m_values[m_row * size_t(m_columns.count()) + size_t(index)] : QVariant());
+    return field(index);
+}
+
+int TQuery::fieldIndex(const QString &name) const
+{
+    return m_database.fieldIndex(m_query ? m_query->lastQuery() : QString(), m_columns, name);
+}
+
+TField TQuery::field(int index) const
+{
+    if (index < 0 || index >= m_columnCount)
+        throw DatabaseError(QStringLiteral("No field at position %1").arg(index));
+    return TField(m_active && !m_eof ? m_values[m_row * size_t(m_columnCount) + size_t(index)] : QVariant());
 }

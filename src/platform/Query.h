@@ -63,6 +63,11 @@ public:
     // The column of that name (case is ignored) in the current result;
     // DatabaseError for a name the result does not hold.
     TField fieldByName(const QString &name) const;
+    // For reading many rows: the position of the column `name` (case is
+    // ignored) in the current result, -1 when it holds none, found once; and
+    // the column at a position of the current row.
+    int fieldIndex(const QString &name) const;
+    TField field(int index) const;
 
 private:
     void run();
@@ -76,8 +81,9 @@ private:
     QString m_sql;
     std::shared_ptr<QSqlQuery> m_query; // the statement of the current result
     QSqlRecord m_columns;
+    int m_columnCount = 0;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
-    // The rows of the result, one after the other, m_columns.count() values each.
+    // The rows of the result, one after the other, m_columnCount values each.
     std::vector<QVariant> m_values;
     size_t m_rowCount = 0;
     size_t m_row = 0; // the current row
