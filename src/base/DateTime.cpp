@@ -196,9 +196,8 @@ QString toIsoText(TDateTime value)
 
 namespace {
 
-// The form toIsoText writes, "YYYY-MM-DD HH:MM:SS", read without the pattern:
-// every date a query returns has it. False for any other form.
-bool fromStoredForm(const QString &text, TDateTime &result)
+// The form toIsoText writes, "YYYY-MM-DD HH:MM:SS", read without the pattern.
+bool readStoredForm(QStringView text, DateTimeParts &parts, TDateTime &value)
 {
     if (text.size() != 19)
         return false;
@@ -217,14 +216,25 @@ bool fromStoredForm(const QString &text, TDateTime &result)
             return false;
         }
     }
-    return tryEncodeDateTime({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0}, result);
+    const DateTimeParts read{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0};
+    if (!tryEncodeDateTime(read, value))
+        return false;
+    parts = read;
+    return true;
 }
 
 } // namespace
 
+bool storedFormParts(QStringView text, DateTimeParts &parts)
+{
+    TDateTime value = 0;
+    return readStoredForm(text, parts, value);
+}
+
 bool fromIsoText(const QString &text, TDateTime &result)
 {
-    if (fromStoredForm(text, result))
+    DateTimeParts stored;
+    if (readStoredForm(text, stored, result))
         return true;
     static const QRegularExpression iso(
         QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3}))?)?)?$)"));

@@ -55,3 +55,7 @@ QString formatDateTime(const QString &pattern, TDateTime value);
 // The form in which the database stores a date and time: "YYYY-MM-DD HH:MM:SS".
 QString toIsoText(TDateTime value);
 bool fromIsoText(const QString &text, TDateTime &result);
+// The parts of a date in exactly that stored form; false for any other text
+// and for a date or time that does not exist. Every date a query returns has
+// the form, and a list of many rows reads it faster this way than as a number.
+bool storedFormParts(QStringView text, DateTimeParts &parts);

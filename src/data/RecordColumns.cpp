@@ -13,6 +13,14 @@ QString sqlEquals(const QString &column, qint64 value)
     return column + QStringLiteral("= ") + QString::number(value);
 }
 
+QString sqlEqualsAny(const QString &column, const QList<qint64> &values)
+{
+    QStringList any;
+    for (qint64 value : values)
+        any << sqlEquals(column, value);
+    return any.join(QStringLiteral(" OR "));
+}
+
 // Readers and writers copy records column by column; each table lists its
 // columns once here, key first, in column order.
 
@@ -292,20 +300,41 @@ struct FirstColumn
     }
 };
 
-// Texts are cut to their field by the assignment itself.
+// Texts are cut to their field by the assignment itself. `Fields` gives the
+// field of a column in the row the query stands on.
+template <typename Fields>
 struct RowReader
 {
-    const TQuery &q;
+    Fields field;
 
-    TField field(const char *column) const { return q.fieldByName(QLatin1String(column)); }
-    void operator()(const char *column, int &f) const { f = field(column).asInteger(); }
-    void operator()(const char *column, qint64 &f) const { f = field(column).asLargeInt(); }
-    void operator()(const char *column, double &f) const { f = field(column).asFloat(); }
-    void operator()(const char *column, DateField f) const { f.value = field(column).asDateTime(); }
-    void operator()(const char *column, bool &f) const { f = getBoolField(q, QLatin1String(column)); }
-    void operator()(const char *column, QString &f) const { f = field(column).asString(); }
+    void operator()(const char *column, int &f) { f = field(column).asInteger(); }
+    void operator()(const char *column, qint64 &f) { f = field(column).asLargeInt(); }
+    void operator()(const char *column, double &f) { f = field(column).asFloat(); }
+    void operator()(const char *column, DateField f) { f.value = field(column).asDateTime(); }
+    void operator()(const char *column, bool &f) { f = field(column).asBoolean(); }
+    void operator()(const char *column, QString &f) { f = field(column).asString(); }
     template <int N>
-    void operator()(const char *column, TText<N> &f) const { f = field(column).asString(); }
+    void operator()(const char *column, TText<N> &f) { f = field(column).asString(); }
+};
+
+struct ByName
+{
+    const TQuery &q;
+    TField operator()(const char *column) const { return q.fieldByName(QLatin1String(column)); }
+};
+
+// The columns come in the order in which their positions were found; a
+// column the result does not hold (position -1) reads as NULL.
+struct ByPosition
+{
+    const TQuery &q;
+    const std::vector<int> &positions;
+    size_t next = 0;
+    TField operator()(const char *)
+    {
+        const int position = positions[next++];
+        return position >= 0 ? q.field(position) : TField(QVariant());
+    }
 };
 
 struct ValueWriter
@@ -344,7 +373,21 @@ QString RecordColumns<R>::table()
 template <typename R>
 void RecordColumns<R>::read(const TQuery &q, R &r)
 {
-    columns(r, RowReader{q});
+    columns(r, RowReader<ByName>{{q}});
+}
+
+template <typename R>
+std::vector<R> RecordColumns<R>::readRows(TQuery &q)
+{
+    std::vector<R> rows;
+    if (q.eof())
+        return rows;
+    std::vector<int> positions;
+    R layout;
+    columns(layout, [&](const char *column, auto &&) { positions.push_back(q.fieldIndex(QLatin1String(column))); });
+    for (; !q.eof(); q.next())
+        columns(rows.emplace_back(), RowReader<ByPosition>{{q, positions}});
+    return rows;
 }
 
 template <typename R>

@@ -3,6 +3,8 @@
 #include "data/Conversions.h"
 #include "base/MessageTexts.h"
 
+#include <QHash>
+
 namespace {
 
 // The first row that meets the condition; a missing row reads as zeros.
@@ -69,6 +71,24 @@ std::unique_ptr<TUser> getUser(TQuery &q, int id)
 std::unique_ptr<TOutput> getOutput(TQuery &q, qint64 id)
 {
     return readElement<TOutput>(q, id);
+}
+
+std::vector<TOutput> getOutputs(TQuery &q, const QList<qint64> &ids, const QStringList &columns)
+{
+    if (ids.isEmpty())
+        return {};
+    openSQL(q, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM O WHERE ")
+                   + sqlEqualsAny(RecordColumns<TOutput>::key(), ids));
+    QHash<qint64, TOutput> found;
+    for (TOutput &output : RecordColumns<TOutput>::readRows(q))
+        found.insert(output.id, std::move(output));
+    std::vector<TOutput> outputs;
+    outputs.reserve(ids.size());
+    for (qint64 id : ids) {
+        TOutput &output = outputs.emplace_back(found.value(id));
+        output.id = id;
+    }
+    return outputs;
 }
 
 std::unique_ptr<TZAMPrinter> getPrinter(TQuery &q, int id)

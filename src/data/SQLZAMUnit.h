@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 // --- statement execution --------------------------------------------------
 
@@ -43,6 +44,8 @@ QStringList rowsToOutputsListe(TQuery &q);
 QString sqlText(const QString &text);
 // The condition "column= value" on an id or a whole number.
 QString sqlEquals(const QString &column, qint64 value);
+// "column= 1 OR column= 2 ...": a row whose column holds any of the values.
+QString sqlEqualsAny(const QString &column, const QList<qint64> &values);
 
 // --- the columns of the record tables -----------------------------------------
 
@@ -62,6 +65,10 @@ struct RecordColumns
     static QString table(); // the table's letter
     // Copies every column, the key too, from the row the query stands on.
     static void read(const TQuery &q, R &r);
+    // Every row from the one the query stands on to the last; the columns are
+    // found once, not for every row, and a column the result does not hold
+    // keeps its zero value.
+    static std::vector<R> readRows(TQuery &q);
     // Every column with the value the record holds.
     static QList<ColumnValue> values(R &r);
 };
@@ -79,6 +86,10 @@ std::unique_ptr<TComputer> getComputer(TQuery &q, int id);
 std::unique_ptr<TUserGruppe> getUserGruppe(TQuery &q, int id);
 std::unique_ptr<TUser> getUser(TQuery &q, int id);
 std::unique_ptr<TOutput> getOutput(TQuery &q, qint64 id);
+// The outputs of these ids in one statement, in the order of the ids: each as
+// getOutput reads it, but with only the columns named (the key among them);
+// every other field keeps its zero value.
+std::vector<TOutput> getOutputs(TQuery &q, const QList<qint64> &ids, const QStringList &columns);
 std::unique_ptr<TZAMPrinter> getPrinter(TQuery &q, int id);
 std::unique_ptr<TVBM> getVBM(TQuery &q, int id);
 std::unique_ptr<TVBMVerbraucht> getVBMVerbraucht(TQuery &q, int id);

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "base/Errors.h"
 #include "data/SqlForms.h"
+#include "data/UnitVariables.h"
 
 bool getBoolField(const TQuery &q, const QString &feld)
 {
@@ -144,14 +145,75 @@ QStringList rowsToIdTwoTextListe(TQuery &q, const QString &idFeld, const QString
     });
 }
 
+namespace {
+
+void appendDigits(QString &out, int number, int width)
+{
+    for (int unit = width == 4 ? 1000 : 10; unit > 0; unit /= 10)
+        out += QChar(u'0' + number / unit % 10);
+}
+
+// The start or end time of an output item, as dateToSQL writes it with the
+// pattern "yyyy.mm.dd hh:nn:ss". A date in the stored form from 1900 on (after
+// the zero date) is written from its digits; a list holds two dates a row.
+void appendItemTime(QString &item, const TField &field)
+{
+    DateTimeParts p;
+    if (!storedFormParts(field.asString(), p) || p.year < 1900) {
+        item += dateToSQL(QStringLiteral("yyyy.mm.dd hh:nn:ss"), field.asDateTime());
+        return;
+    }
+    const QChar dot(u'.');
+    if (isMSSQLServer) {
+        appendDigits(item, p.day, 2);
+        item += dot;
+        appendDigits(item, p.month, 2);
+        item += dot;
+        appendDigits(item, p.year, 4);
+    } else {
+        appendDigits(item, p.year, 4);
+        item += dot;
+        appendDigits(item, p.month, 2);
+        item += dot;
+        appendDigits(item, p.day, 2);
+    }
+    item += QChar(u' ');
+    appendDigits(item, p.hour, 2);
+    item += QChar(u':');
+    appendDigits(item, p.minute, 2);
+    item += QChar(u':');
+    appendDigits(item, p.second, 2);
+}
+
+} // namespace
+
 QStringList rowsToOutputsListe(TQuery &q)
 {
-    static const QString format = QStringLiteral("yyyy.mm.dd hh:nn:ss");
+    if (q.eof())
+        return {};
+    // The fields are found once; a list may hold hundreds of thousands of rows.
+    const auto position = [&q](const QString &name) {
+        const int found = q.fieldIndex(name);
+        if (found < 0)
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        return found;
+    };
+    const int id = position(QStringLiteral("O1"));
+    const int start = position(QStringLiteral("O11"));
+    const int end = position(QStringLiteral("O12"));
+    const int pages = position(QStringLiteral("O5"));
+    const int virtuell = position(QStringLiteral("O24"));
     return rowsToList(q, [&] {
-        return idText(q, QStringLiteral("O1")) + QStringLiteral(" (")
-            + dateToSQL(format, q.fieldByName(QStringLiteral("O11")).asDateTime()) + QStringLiteral(" - ")
-            + dateToSQL(format, q.fieldByName(QStringLiteral("O12")).asDateTime()) + QStringLiteral(") :")
-            + QString::number(q.fieldByName(QStringLiteral("O5")).asInteger())
-            + flagMarke(getBoolField(q, QStringLiteral("O24")));
+        QString item;
+        item.reserve(64);
+        item += QString::number(q.field(id).asLargeInt());
+        item += QStringLiteral(": (");
+        appendItemTime(item, q.field(start));
+        item += QStringLiteral(" - ");
+        appendItemTime(item, q.field(end));
+        item += QStringLiteral(") :");
+        item += QString::number(q.field(pages).asInteger());
+        item += flagMarke(q.field(virtuell).asBoolean());
+        return item;
     });
 }

@@ -36,6 +36,19 @@ double percentOfSheet(double weighted, double sheet)
     return sheet > 0 ? weighted / sheet : 0.0;
 }
 
+// What pricing an output and adding it to the sums read of it: the printer,
+// the paper size with its height and width, the printed pages, the start
+// time, the colour print, the coverages and the stored page price.
+const QStringList &analysedColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("O1"),  QStringLiteral("P1"),  QStringLiteral("Z1"),  QStringLiteral("O5"),
+        QStringLiteral("O6"),  QStringLiteral("O7"),  QStringLiteral("O11"), QStringLiteral("O15"),
+        QStringLiteral("O19"), QStringLiteral("O20"), QStringLiteral("O21"), QStringLiteral("O22"),
+        QStringLiteral("O23")};
+    return columns;
+}
+
 QString startText(TDateTime start)
 {
     return dateToString(QStringLiteral("dd.mm.yyyy hh:nn:ss"), start);
@@ -51,28 +64,32 @@ OutputsAnalysis::OutputsAnalysis(TQuery &query, bool nurSeiten)
 
 OutputsAnalysis::Point OutputsAnalysis::addOutput(qint64 outputId)
 {
-    const auto output = getOutput(m_query, outputId);
-    const OutputKosten preis = m_costs.berechne(*output, m_nurSeiten);
+    return addOutput(*getOutput(m_query, outputId));
+}
+
+OutputsAnalysis::Point OutputsAnalysis::addOutput(const TOutput &output)
+{
+    const OutputKosten preis = m_costs.berechne(output, m_nurSeiten);
     Point point;
     point.refSeiten = preis.refSeiten;
-    point.kosten = m_nurSeiten ? output->gedruckteSeiten * preis.alterSeitenPreis : preis.kosten;
+    point.kosten = m_nurSeiten ? output.gedruckteSeiten * preis.alterSeitenPreis : preis.kosten;
 
     m_kosten += point.kosten;
     m_refSeiten += point.refSeiten;
-    m_klicks += output->gedruckteSeiten;
-    (output->farbDruck ? m_farbSeiten : m_swSeiten) += point.refSeiten;
+    m_klicks += output.gedruckteSeiten;
+    (output.farbDruck ? m_farbSeiten : m_swSeiten) += point.refSeiten;
 
     if (m_outputs == 0)
-        m_ersterStart = output->startZeit;
-    m_letzterStart = output->startZeit;
+        m_ersterStart = output.startZeit;
+    m_letzterStart = output.startZeit;
     ++m_outputs;
 
-    const TPaperSize &paper = m_costs.paperSize(output->paperSizeId, output->papierHoehe, output->papierBreite);
-    const GewichteteFlaechen flaechen = gewichteteFlaechen(*output, paper, point.refSeiten);
+    const TPaperSize &paper = m_costs.paperSize(output.paperSizeId, output.papierHoehe, output.papierBreite);
+    const GewichteteFlaechen flaechen = gewichteteFlaechen(output, paper, point.refSeiten);
     m_flaeche += flaechen.flaeche;
     m_schwarz += flaechen.schwarz;
     m_farbe += flaechen.farbe;
-    m_tally.addPapierformatSeiten(paper.id, output->gedruckteSeiten, paper.anzeigeName);
+    m_tally.addPapierformatSeiten(paper.id, output.gedruckteSeiten, paper.anzeigeName);
     return point;
 }
 
@@ -109,6 +126,23 @@ double OutputsAnalysis::schwarzProzent() const
 double OutputsAnalysis::farbProzent() const
 {
     return percentOfSheet(schwaerzungFarbe(), m_referenzBlatt);
+}
+
+OutputBatches::OutputBatches(TQuery &query, const QStringList &items, int batchSize)
+    : m_query(query), m_items(items), m_batchSize(std::max(1, batchSize))
+{
+}
+
+const TOutput &OutputBatches::output(qsizetype i)
+{
+    if (i < m_first || i >= m_first + qsizetype(m_outputs.size())) {
+        QList<qint64> ids;
+        for (qsizetype item = i; item < std::min(i + m_batchSize, m_items.size()); ++item)
+            ids << getIDFromString(m_items.at(item));
+        m_outputs = getOutputs(m_query, ids, analysedColumns());
+        m_first = i;
+    }
+    return m_outputs[size_t(i - m_first)];
 }
 
 void saveAnalysisToKonto(TQuery &q, const OutputsAnalysis &analysis, int elementId, int kontoArt)

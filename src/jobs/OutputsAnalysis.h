@@ -36,7 +36,9 @@ public:
         int refSeiten = 0;
         double kosten = 0;
     };
-    // Reads the output and adds it; gives its chart points.
+    // Adds the output; gives its chart points.
+    Point addOutput(const TOutput &output);
+    // Reads the output by its id and adds it.
     Point addOutput(qint64 outputId);
 
     int outputs() const { return m_outputs; }
@@ -79,6 +81,28 @@ private:
     TDateTime m_ersterStart = zeroDate;
     TDateTime m_letzterStart = zeroDate;
     PapierformatStatistik m_tally;
+};
+
+// The outputs of a list of output items, read in batches of consecutive items
+// instead of one statement each, with the fields the analysis reads. These are
+// the values that reading each item by its id gives: the list is walked while
+// the input is locked, and a stored output is never changed.
+class OutputBatches
+{
+public:
+    static constexpr int defaultBatchSize = 500;
+
+    OutputBatches(TQuery &query, const QStringList &items, int batchSize = defaultBatchSize);
+    // The output of item i (0 <= i < the number of items); the batch that
+    // begins with it is read when it lies outside the batch read last.
+    const TOutput &output(qsizetype i);
+
+private:
+    TQuery &m_query;
+    const QStringList &m_items;
+    int m_batchSize;
+    qsizetype m_first = 0; // the item of m_outputs[0]
+    std::vector<TOutput> m_outputs;
 };
 
 // Writes the totals of an analysis into the account of an element, replacing

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr int facingRotation = 360, animationStart = 270;
+constexpr qint64 eventIntervalMs = 10;
 
 using OutputListe = QStringList (*)(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 
@@ -402,9 +404,16 @@ bool OutputsTab::analyseOutputsList()
     InputLock lock(BitBtn2);
     ReadTogether reads(m_database);
     const QStringList &items = *outputsList;
+    OutputBatches outputs(m_query, items);
+    QElapsedTimer sinceEvents;
     for (qsizetype i = 0; i < items.size(); ++i) {
         reads.yieldToWriters();
-        QCoreApplication::processEvents();
+        // Every few milliseconds: the window answers at once, and an output
+        // takes far less time than a look at the event queue.
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= eventIntervalMs) {
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
         if (outputsAbbrechen) {
             SeitenChart->clear();
             KostenChart->clear();
@@ -412,7 +421,7 @@ bool OutputsTab::analyseOutputsList()
             return false;
         }
         ProgressBar1->setValue(int(i));
-        const OutputsAnalysis::Point point = outputsAnalysis->addOutput(getIDFromString(items.at(i)));
+        const OutputsAnalysis::Point point = outputsAnalysis->addOutput(outputs.output(i));
         SeitenChart->addValue(point.refSeiten);
         KostenChart->addValue(point.kosten);
     }

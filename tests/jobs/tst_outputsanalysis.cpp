@@ -1,4 +1,5 @@
 #include "JobsFixture.h"
+#include "data/Conversions.h"
 #include "jobs/OutputsAnalysis.h"
 
 #include <cmath>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void nothingToAnalyse();
     void savedTotalsReplaceTheAccount();
     void referenceSizeOfTheStart();
+    void batchesGiveWhatReadingOneByOneGives_data();
+    void batchesGiveWhatReadingOneByOneGives();
 };
 
 void TestOutputsAnalysis::sums_data()
@@ -150,6 +153,71 @@ void TestOutputsAnalysis::referenceSizeOfTheStart()
     QCOMPARE(withoutSize.gesamtSeiten(), 0);
     QCOMPARE(withoutSize.schwarzProzent(), 0.0);
     QCOMPARE(withoutSize.gedruckteFlaeche(), 0.0);
+}
+
+void TestOutputsAnalysis::batchesGiveWhatReadingOneByOneGives_data()
+{
+    QTest::addColumn<bool>("nurSeiten");
+    QTest::newRow("consumables installed now") << false;
+    QTest::newRow("stored page prices") << true;
+}
+
+void TestOutputsAnalysis::batchesGiveWhatReadingOneByOneGives()
+{
+    QFETCH(bool, nurSeiten);
+    JobsFixture f;
+    AnalysedPrinter laser(f);
+    // A colour printer with a four-colour toner and a drum; outputs on A5, on
+    // a custom size, in colour, virtual and stamped at different times.
+    const int colour = f.addPrinter(QStringLiteral("Colour 1"));
+    f.install(colour, f.addVBM(roles::tonerCmyk, 240, 20, 8000), 8000);
+    f.install(colour, f.addVBM(roles::drum, 150, 0, 30000), 30000);
+    const auto add = [&](int pages, double black, double cyan, int paper, int day, const std::function<void(TOutput &)> &more) {
+        TOutput o = f.addOutput(colour, pages, black, cyan, cyan / 2, cyan / 3, paper);
+        o.startZeit = encodeDateTime(2026, 3, day, 9, 30, 0);
+        o.farbDruck = cyan > 0;
+        o.seitenPreis = 0.07 * day;
+        more(o);
+        saveOutput(f.q(), o, false);
+    };
+    add(7, 12, 30, 11, 4, [](TOutput &) {});
+    add(3, 0, 55, 0, 1, [](TOutput &o) {
+        o.papierHoehe = 500;
+        o.papierBreite = 330;
+    });
+    add(21, 40, 0, 9, 5, [](TOutput &o) { o.virtuell = true; });
+    add(1, 3, 3, 8, 6, [](TOutput &) {});
+
+    const QStringList items = getAlleOutputsListe(f.q(), true, false);
+    QCOMPARE(items.size(), 7);
+    // Another program removes an output after the list was read.
+    f.db.exec(QStringLiteral("DELETE FROM O WHERE O1 = %1").arg(laser.ids[1]));
+
+    OutputsAnalysis oneByOne(f.q(), nurSeiten);
+    OutputsAnalysis batched(f.q(), nurSeiten);
+    OutputBatches outputs(f.q(), items, 3);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const OutputsAnalysis::Point expected = oneByOne.addOutput(qint64(getIDFromString(items.at(i))));
+        const OutputsAnalysis::Point point = batched.addOutput(outputs.output(i));
+        QCOMPARE(point.refSeiten, expected.refSeiten);
+        QCOMPARE(point.kosten, expected.kosten);
+    }
+    QCOMPARE(batched.outputs(), oneByOne.outputs());
+    QCOMPARE(batched.gesamtSeiten(), oneByOne.gesamtSeiten());
+    QCOMPARE(batched.gesamtKosten(), oneByOne.gesamtKosten());
+    QCOMPARE(batched.klicksGesamt(), oneByOne.klicksGesamt());
+    QCOMPARE(batched.farbSeiten(), oneByOne.farbSeiten());
+    QCOMPARE(batched.swSeiten(), oneByOne.swSeiten());
+    QCOMPARE(batched.referenzFlaeche(), oneByOne.referenzFlaeche());
+    QCOMPARE(batched.schwaerzungSchwarz(), oneByOne.schwaerzungSchwarz());
+    QCOMPARE(batched.schwaerzungFarbe(), oneByOne.schwaerzungFarbe());
+    QCOMPARE(batched.ersterOutputDatum(), oneByOne.ersterOutputDatum());
+    QCOMPARE(batched.letzterOutputDatum(), oneByOne.letzterOutputDatum());
+    QCOMPARE(batched.papierformatStatistik().lines(), oneByOne.papierformatStatistik().lines());
+    // A4, A3, A5 and the custom size, under which the removed output counts
+    // as the empty output it reads as.
+    QCOMPARE(batched.papierformatStatistik().lines().size(), 4);
+    QVERIFY(batched.gesamtKosten() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestOutputsAnalysis)
