@@ -4,6 +4,8 @@
 #include "data/SqlForms.h"
 #include "data/UnitVariables.h"
 
+#include <QHash>
+
 TDateTime outputsVon = zeroDate;
 TDateTime outputsBis = zeroDate;
 
@@ -40,23 +42,44 @@ QStringList openOutputs(TQuery &q, const QString &sql)
     return rowsToOutputsListe(q);
 }
 
+// "SELECT <columns> FROM O" with the condition that `column` equals the id;
+// all outputs when there is no column.
+QString fromO(const QString &columns, const QString &column, qint64 id)
+{
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM O");
+    if (!column.isEmpty())
+        sql += QStringLiteral(" WHERE ") + sqlEquals(column, id);
+    return sql;
+}
+
 // Outputs straight from table O whose `column` equals the id; all outputs
 // when there is no column.
 QStringList directListe(TQuery &q, const QString &column, qint64 id, bool aufsteigend, bool mitZeitraum)
 {
-    const QString condition = column.isEmpty() ? QString() : sqlEquals(column, id);
     QString sql;
     if (aufsteigend && mitZeitraum) {
         sql = QStringLiteral("SELECT O1,O11,O12,O5,O24 FROM O WHERE ") + (isMSSQLServer ? msSqlRange({}) : accessRange());
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" AND ") + condition;
+        if (!column.isEmpty())
+            sql += QStringLiteral(" AND ") + sqlEquals(column, id);
     } else {
-        sql = QStringLiteral("SELECT O1,O11,O12,O5,") + (column.isEmpty() ? QString() : column + QLatin1Char(','))
-            + QStringLiteral("O24 FROM O");
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condition;
+        sql = fromO(QStringLiteral("O1,O11,O12,O5,") + (column.isEmpty() ? QString() : column + QLatin1Char(','))
+                        + QStringLiteral("O24"),
+                    column, id);
     }
     return openOutputs(q, sql + QLatin1Char(' ') + ordered(QStringLiteral("O11"), aufsteigend));
+}
+
+// The ids of the outputs of directListe, descending and without a period.
+QList<qint64> directIds(TQuery &q, const QString &column, qint64 id)
+{
+    openSQL(q, fromO(QStringLiteral("O1"), column, id) + QLatin1Char(' ') + ordered(QStringLiteral("O11"), false));
+    QList<qint64> ids;
+    if (q.eof())
+        return ids;
+    const int key = q.fieldIndex(QStringLiteral("O1"));
+    for (; !q.eof(); q.next())
+        ids << q.field(key).asLargeInt();
+    return ids;
 }
 
 QString key(QChar table)
@@ -178,4 +201,40 @@ QStringList getKostenstelleComputerOutputsListe(TQuery &q, int id, bool aufsteig
 QStringList getUserGruppeOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum)
 {
     return chainListe(q, QStringLiteral("UE"), id, aufsteigend, mitZeitraum);
+}
+
+QList<qint64> getAlleOutputsIds(TQuery &q)
+{
+    return directIds(q, {}, 0);
+}
+
+QList<qint64> getComputerOutputsIds(TQuery &q, int id)
+{
+    return directIds(q, QStringLiteral("C1"), id);
+}
+
+QList<qint64> getPrinterOutputsIds(TQuery &q, int id)
+{
+    return directIds(q, QStringLiteral("P1"), id);
+}
+
+QList<qint64> getUserOutputsIds(TQuery &q, int id)
+{
+    return directIds(q, QStringLiteral("U1"), id);
+}
+
+QStringList getOutputItems(TQuery &q, const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return {};
+    const QStringList found =
+        openOutputs(q, QStringLiteral("SELECT O1,O11,O12,O5,O24 FROM O WHERE ") + sqlEqualsAny(QStringLiteral("O1"), ids));
+    QHash<qint64, QString> byId;
+    for (const QString &item : found)
+        byId.insert(getIDFromString(item), item);
+    QStringList items;
+    items.reserve(ids.size());
+    for (qint64 id : ids)
+        items << byId.value(id);
+    return items;
 }

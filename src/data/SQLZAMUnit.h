@@ -190,6 +190,18 @@ QStringList getKostenstellePrinterOutputsListe(TQuery &q, int id, bool aufsteige
 QStringList getKostenstelleComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 QStringList getUserGruppeOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 
+// The ids of the outputs that the descending lists without a period above
+// give, in their order: all outputs, or those of a computer, printer or user.
+// The tree reads its output nodes this way and their items only when it shows
+// them.
+QList<qint64> getAlleOutputsIds(TQuery &q);
+QList<qint64> getComputerOutputsIds(TQuery &q, int id);
+QList<qint64> getPrinterOutputsIds(TQuery &q, int id);
+QList<qint64> getUserOutputsIds(TQuery &q, int id);
+// The output items of these outputs, in the order of the ids; an empty text
+// for an output that no longer exists.
+QStringList getOutputItems(TQuery &q, const QList<qint64> &ids);
+
 // --- deletions --------------------------------------------------------------------
 // Each removes its rows and everything that hangs on them, as one transaction.
 // No id is protected: a cascade removes every child it finds, row 1 included.

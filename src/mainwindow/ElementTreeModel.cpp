@@ -1,5 +1,7 @@
 #include "mainwindow/ElementTreeModel.h"
 
+#include "data/Conversions.h"
+
 #include <QCoreApplication>
 #include <QMimeData>
 
@@ -63,8 +65,60 @@ void ElementTreeModel::setNode(int node, QString text, int image)
 {
     m_nodes[node].text = std::move(text);
     m_nodes[node].image = image;
+    m_nodes[node].waiting = false;
     const QModelIndex changed = indexOf(node);
     Q_EMIT dataChanged(changed, changed);
+}
+
+int ElementTreeModel::appendWaiting(int parent, qint64 id)
+{
+    const int node = append(parent, QString(), 0);
+    m_nodes[node].waitingId = id;
+    m_nodes[node].waiting = true;
+    return node;
+}
+
+QString ElementTreeModel::text(int node) const
+{
+    return shown(node).text;
+}
+
+int ElementTreeModel::image(int node) const
+{
+    return shown(node).image;
+}
+
+qint64 ElementTreeModel::id(int node) const
+{
+    const Node &n = m_nodes[node];
+    return n.waiting ? n.waitingId : getIDFromString(n.text);
+}
+
+const ElementTreeModel::Node &ElementTreeModel::shown(int node) const
+{
+    if (!m_nodes[node].waiting)
+        return m_nodes[node];
+    const std::vector<int> &siblings = m_nodes[m_nodes[node].parent].children;
+    std::vector<int> batch;
+    QList<qint64> ids;
+    for (size_t row = size_t(m_nodes[node].row); row < siblings.size() && batch.size() < shownAtOnce; ++row) {
+        if (!m_nodes[siblings[row]].waiting)
+            continue;
+        batch.push_back(siblings[row]);
+        ids << m_nodes[siblings[row]].waitingId;
+    }
+    const std::vector<Shown> read = m_shownSource ? m_shownSource(ids) : std::vector<Shown>();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Node &n = m_nodes[batch[i]];
+        if (i < read.size()) {
+            n.text = read[i].text;
+            n.image = read[i].image;
+        } else {
+            n.text = QString::number(n.waitingId) + QLatin1Char(':');
+        }
+        n.waiting = false;
+    }
+    return m_nodes[node];
 }
 
 QModelIndex ElementTreeModel::indexOf(int node) const
@@ -113,7 +167,9 @@ QVariant ElementTreeModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const Node &node = m_nodes[nodeOf(index)];
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != ImageIndexRole)
+        return {};
+    const Node &node = shown(nodeOf(index));
     switch (role) {
     case Qt::DisplayRole:
         return node.text;

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QList>
+#include <functional>
 #include <vector>
 
 // The element tree of the main window: nodes of a text and an image index
@@ -37,8 +38,26 @@ public:
     // Gives an existing node another text and image.
     void setNode(int node, QString text, int image);
 
-    QString text(int node) const { return m_nodes[node].text; }
-    int image(int node) const { return m_nodes[node].image; }
+    // What a node shows: its text and its image.
+    struct Shown
+    {
+        QString text;
+        int image = 0;
+    };
+    // Gives what the nodes of these element ids show, in the order of the ids.
+    using ShownSource = std::function<std::vector<Shown>(const QList<qint64> &ids)>;
+    void setShownSource(ShownSource source) { m_shownSource = std::move(source); }
+    // Adds a node of which only the element id is known yet: its text and
+    // image come from the source when they are first asked for, together
+    // with those of the waiting siblings after it. A tree of a great many
+    // nodes is built without reading what it does not show.
+    int appendWaiting(int parent, qint64 id);
+
+    QString text(int node) const;
+    int image(int node) const;
+    // The element's id: the number before the first colon of the text, or the
+    // id a waiting node was added with.
+    qint64 id(int node) const;
     int parentNode(int node) const { return m_nodes[node].parent; }
     const std::vector<int> &children(int node) const { return m_nodes[node].children; }
     bool isEmpty() const { return m_nodes[root].children.empty(); }
@@ -76,14 +95,21 @@ private:
         int image = 0;
         int parent = root;
         int row = 0;
+        qint64 waitingId = 0; // the element id while text and image are not read
+        bool waiting = false;
         std::vector<int> children;
     };
 
     void clearNodes();
     QByteArray dragMark() const;
+    // Reads what the node and the waiting siblings after it show.
+    const Node &shown(int node) const;
 
-    std::vector<Node> m_nodes;
+    static constexpr int shownAtOnce = 128;
+
+    mutable std::vector<Node> m_nodes;
     QList<QIcon> m_images;
+    ShownSource m_shownSource;
     bool m_rebuilding = false;
 };
 

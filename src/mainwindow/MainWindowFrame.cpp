@@ -214,6 +214,7 @@ void TZAMMainForm::createTreeArea(QWidget *area)
     for (int i = 0; i < Pictures::nodeImageCount; ++i)
         images << Pictures::nodeIcon(i);
     treeModel = new ElementTreeModel(std::move(images), this);
+    readOutputNodesWhenShown();
     TreeView1 = Form::place<ElementTreeView>(area, "TreeView1", {8, 8, 425, 457});
     TreeView1->setModel(treeModel);
     TreeView1->setSelectionModel(new SiblingSelectionModel(treeModel, TreeView1));

@@ -5,7 +5,6 @@
 #include "mainwindow/OutputsTab.h"
 #include "mainwindow/ConnectUnit.h"
 #include "platform/Dialogs.h"
-#include "mainwindow/ElementTreeModel.h"
 #include "base/Errors.h"
 #include "settings/INIUnit.h"
 #include "mainwindow/InfoUnit.h"
@@ -84,12 +83,12 @@ void TZAMMainForm::FormShow()
         return;
     }
 
+    // Applying the texts puts both shape groups on their first item, which
+    // builds the tree in the all-outputs shape, selects its first node and
+    // shows it: the tree is built once. No node of that shape depends on the
+    // manufacturer lists.
     iniTextShow();
     showHerstellerListe();
-    showZAMTree();
-    if (!treeModel->isEmpty())
-        selectNode(treeModel->index(0, 0));
-    TreeView1Click();
     splash.close();
 
     if (!checkDatabaseKind())

@@ -5,6 +5,7 @@
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 
 #include "mainwindow/OutputsTab.h"
+#include "base/Errors.h"
 #include "data/Conversions.h"
 #include "mainwindow/ElementTreeModel.h"
 #include "jobs/GemeinsReceivAnalyserUnit.h"
@@ -89,8 +90,6 @@ void TZAMMainForm::addNodes(int parent, QStringList items, int kind, const Child
             const bool virtuell = hatFlagEins(item);
             const bool kostenRechnung = hatFlagEins(item);
             image = printerImage(virtuell, kostenRechnung);
-        } else if (kind == eaOutput) {
-            image = hatFlagEins(item) ? eaOutputVirtuell : eaOutput;
         }
         const int node = treeModel->append(parent, std::move(item), image);
         nodeSelectCheck(node);
@@ -99,15 +98,52 @@ void TZAMMainForm::addNodes(int parent, QStringList items, int kind, const Child
     }
 }
 
+void TZAMMainForm::addOutputNodes(int parent, const QList<qint64> &outputIds)
+{
+    treeModel->reserve(parent, int(outputIds.size()));
+    for (qint64 id : outputIds)
+        nodeSelectCheck(treeModel->appendWaiting(parent, id));
+}
+
+void TZAMMainForm::readOutputNodesWhenShown()
+{
+    // An output node's item (its text, and its image by the virtual flag) is
+    // read when the node is first shown. The reads have a query of their own:
+    // a node may be painted while a routine works with the window's query.
+    treeModel->setShownSource([this](const QList<qint64> &ids) {
+        QStringList items;
+        try {
+            TQuery q(ZAMDatabase);
+            items = getOutputItems(q, ids);
+        } catch (const ZamError &) {
+        } catch (const SilentAbort &) {
+        }
+        std::vector<ElementTreeModel::Shown> shown;
+        shown.reserve(size_t(ids.size()));
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            QString item = items.value(i);
+            // An output removed since the rebuild (or not readable) keeps its id.
+            if (item.isEmpty()) {
+                shown.push_back({QString::number(ids.at(i)) + QLatin1Char(':'), eaOutput});
+                continue;
+            }
+            const int image = hatFlagEins(item) ? eaOutputVirtuell : eaOutput;
+            shown.push_back({item, image});
+        }
+        return shown;
+    });
+}
+
 void TZAMMainForm::nodeSelectCheck(int node)
 {
-    if (treeModel->image(node) == selectedNodeKind && nodeId(node) == selectedNodeId)
+    // The id first: an output node's image is read only for the one that matches.
+    if (nodeId(node) == selectedNodeId && treeModel->image(node) == selectedNodeKind)
         m_matchedNode = node;
 }
 
 int TZAMMainForm::nodeId(int node) const
 {
-    return getIDFromString(treeModel->text(node));
+    return int(treeModel->id(node));
 }
 
 std::optional<int> TZAMMainForm::herstellerFilter() const
@@ -127,7 +163,7 @@ void TZAMMainForm::setDeviceGroupingQuietly(int item)
 void TZAMMainForm::showTreeOutputsHauptNode()
 {
     TreeRebuild rebuild(*treeModel);
-    addNodes(ElementTreeModel::root, getAlleOutputsListe(query(), false, false), eaOutput);
+    addOutputNodes(ElementTreeModel::root, getAlleOutputsIds(query()));
 }
 
 void TZAMMainForm::showTreePrinterHauptNode()
@@ -233,17 +269,17 @@ void TZAMMainForm::showTreeUserNode(int parent)
 
 void TZAMMainForm::showPrinterOutputsNode(int parent)
 {
-    addNodes(parent, getPrinterOutputsListe(query(), nodeId(parent), false, false), eaOutput);
+    addOutputNodes(parent, getPrinterOutputsIds(query(), nodeId(parent)));
 }
 
 void TZAMMainForm::showComputerOutputsNode(int parent)
 {
-    addNodes(parent, getComputerOutputsListe(query(), nodeId(parent), false, false), eaOutput);
+    addOutputNodes(parent, getComputerOutputsIds(query(), nodeId(parent)));
 }
 
 void TZAMMainForm::showUserOutputsNode(int parent)
 {
-    addNodes(parent, getUserOutputsListe(query(), nodeId(parent), false, false), eaOutput);
+    addOutputNodes(parent, getUserOutputsIds(query(), nodeId(parent)));
 }
 
 void TZAMMainForm::SpeedButton1Click()

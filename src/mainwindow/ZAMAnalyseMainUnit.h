@@ -178,6 +178,8 @@ private:
     // MainWindowTree.cpp
     using ChildLevel = std::function<void(int node)>;
     void addNodes(int parent, QStringList items, int kind, const ChildLevel &children = {});
+    void addOutputNodes(int parent, const QList<qint64> &outputIds);
+    void readOutputNodesWhenShown();
     void nodeSelectCheck(int node);
     int nodeId(int node) const;
     void setDeviceGroupingQuietly(int item);
