@@ -72,8 +72,9 @@ QString pricedOutputs(int location)
               ", areas AS (SELECT *, CASE WHEN b > 0 AND h > 0 THEN n / ((1000.0 / b) * (1000.0 / h)) ELSE 0.0 END "
               "AS flaeche FROM outs), "
               "sheets AS (SELECT *, :perSquareMetre * flaeche AS x FROM areas), "
-              // reference pages, a half rounded to the even neighbour
-              "priced AS (SELECT *, CASE WHEN x - CAST(x AS INTEGER) = 0.5 "
+              // reference pages, a half rounded to the even neighbour; kept
+              // once instead of computed again for each use
+              "priced AS MATERIALIZED (SELECT *, CASE WHEN x - CAST(x AS INTEGER) = 0.5 "
               "THEN CAST(x AS INTEGER) + CAST(x AS INTEGER) % 2 ELSE CAST(x + 0.5 AS INTEGER) END AS ref FROM sheets), "
               "units AS MATERIALIZED (SELECT M.P1 AS printer, V.V6 + M.M11 AS preis, M.M9 AS kap, "
               "(M.M9 / :perSquareMetre) * V.V7 / 100 AS coverable, IFNULL(L.L5, 0) AS lk, IFNULL(L.L6, 0) AS lc, "

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -72,7 +73,7 @@ QVariant scalar(QSqlDatabase &db, const QString &sql)
 }
 
 // The analysis as the outputs tab runs it: the list of the outputs, then every
-// output in the list's order, pending events let through before each and a
+// output in the list's order, pending events let through every 10 ms and a
 // point of each chart kept.
 struct Analysed
 {
@@ -88,10 +89,15 @@ Analysed analyseOutputs(TQuery &q, int location)
     Analysed result;
     result.analysis = std::make_unique<OutputsAnalysis>(q, false);
     ReadTogether reads(q.database());
+    OutputBatches outputs(q, items);
+    QElapsedTimer sinceEvents;
     for (qsizetype i = 0; i < items.size(); ++i) {
         reads.yieldToWriters();
-        QCoreApplication::processEvents();
-        const OutputsAnalysis::Point point = result.analysis->addOutput(getIDFromString(items.at(i)));
+        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 10) {
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
+        const OutputsAnalysis::Point point = result.analysis->addOutput(outputs.output(i));
         result.pages.push_back(point.refSeiten);
         result.costs.push_back(point.kosten);
     }
@@ -138,7 +144,6 @@ void benchTree(TZAMMainForm &window, int repeat)
     {
         QString text;
         QVariant icon;
-        int image;
     };
     std::vector<Item> items;
     Timings program, reference;
@@ -148,21 +153,16 @@ void benchTree(TZAMMainForm &window, int repeat)
         if (items.empty()) {
             for (int row = 0; row < model.rowCount(); ++row) {
                 const QModelIndex index = model.index(row, 0);
-                items.push_back({index.data().toString(), index.data(Qt::DecorationRole),
-                                 index.data(Qt::UserRole).toInt()});
+                items.push_back({index.data().toString(), index.data(Qt::DecorationRole)});
             }
         }
         const double r = reference.time([&] {
             QStandardItemModel bare;
-            QList<QStandardItem *> rows;
-            rows.reserve(qsizetype(items.size()));
             for (const Item &item : items) {
                 auto *row = new QStandardItem(item.text);
                 row->setData(item.icon, Qt::DecorationRole);
-                row->setData(item.image, Qt::UserRole);
-                rows << row;
+                bare.appendRow(row);
             }
-            bare.invisibleRootItem()->appendRows(rows);
         });
         ratios.push_back(p / r);
     }
