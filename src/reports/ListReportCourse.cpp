@@ -2,6 +2,7 @@
 
 #include "base/MessageTexts.h"
 #include "data/Conversions.h"
+#include "data/ElementArt.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
 #include "jobs/GemeinsReceivAnalyserUnit.h"
@@ -51,7 +52,7 @@ int printerImage(QString &item)
 {
     const bool virtuell = hatFlagEins(item);
     const bool kostenRechnungBereit = hatFlagEins(item);
-    return virtuell ? eaPrinterVirtuell : kostenRechnungBereit ? eaPrinterKostenRechnung : eaPrinter;
+    return printerImage(virtuell, kostenRechnungBereit);
 }
 
 void printPrinterZeile(ReportWriter &report, TQuery &q, const QString &item, int level, int reserve, int &line,

@@ -35,8 +35,8 @@ void runListReport(ReportWriter &report, const QStringList &liste, bool leftOutL
 void printErsteZeile(ReportWriter &report, int &line, int &page, const QString &label, const QString &name, int image,
                      int reserve);
 
-// The image of a printer item (13 virtual, 14 ready for cost calculation,
-// else 2); strips the two flags from the text.
+// The image of a printer item by the tree's rule (printerImage); strips the
+// two flags from the text.
 int printerImage(QString &item);
 
 // A printer of a cost centre or room: number, name, connection and share,
