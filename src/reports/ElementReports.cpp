@@ -29,6 +29,20 @@ void printGeraete(ReportWriter &report, TQuery &q, const QStringList &printers, 
         printComputerZeile(report, q, computer, level, reserve, line, page);
 }
 
+// A building or a room of a location: its name in bold with its image, an
+// empty line and its account block at its level. Gives its id.
+int printOrtsTeil(ReportWriter &report, TQuery &q, const QString &label, const QString &item, int art, int level,
+                  int &line, int &page)
+{
+    Zeilen zeile{report, line, page};
+    zeile.fett(einzug(level) + label + QLatin1Char(':') + getEintragName(item));
+    printTreeIcon(report, line, level, art);
+    zeile.leer();
+    const int id = getIDFromString(item);
+    printKontoBlock(getKonto(q, id, art), level, report, line, page);
+    return id;
+}
+
 } // namespace
 
 void reportComputers(ReportWriter &report, TQuery &q)
@@ -110,20 +124,11 @@ void reportLocBuildRoom(ReportWriter &report, TQuery &q)
         const QStringList gebaeudeListe = getGebaeudeListe(q, id);
         zeile.leer();
         for (const QString &gebaeude : gebaeudeListe) {
-            const int gebaeudeId = getIDFromString(gebaeude);
-            zeile.fett(einzug(1) + MSG_BUILDING + QLatin1Char(':') + getEintragName(gebaeude));
-            printTreeIcon(report, line, 1, eaGebaeude);
-            zeile.leer();
-            printKontoBlock(getKonto(q, gebaeudeId, eaGebaeude), 1, report, line, page);
-
+            const int gebaeudeId = printOrtsTeil(report, q, MSG_BUILDING, gebaeude, eaGebaeude, 1, line, page);
             const QStringList raumListe = getRaumListe(q, gebaeudeId);
             zeile.leer();
             for (const QString &raum : raumListe) {
-                const int raumId = getIDFromString(raum);
-                zeile.fett(einzug(2) + MSG_AREA + QLatin1Char(':') + getEintragName(raum));
-                printTreeIcon(report, line, 2, eaRaum);
-                zeile.leer();
-                printKontoBlock(getKonto(q, raumId, eaRaum), 2, report, line, page);
+                const int raumId = printOrtsTeil(report, q, MSG_AREA, raum, eaRaum, 2, line, page);
                 zeile.leer();
                 printGeraete(report, q, getRaumPrinterListe(q, raumId), getRaumComputerListe(q, raumId), 3,
                              reserveRaumGeraet, line, page);
