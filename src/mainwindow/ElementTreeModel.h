@@ -58,7 +58,6 @@ public:
     // The element's id: the number before the first colon of the text, or the
     // id a waiting node was added with.
     qint64 id(int node) const;
-    int parentNode(int node) const { return m_nodes[node].parent; }
     const std::vector<int> &children(int node) const { return m_nodes[node].children; }
     bool isEmpty() const { return m_nodes[root].children.empty(); }
 

@@ -16,14 +16,10 @@ void ElementTreeView::startDrag(Qt::DropActions)
 {
     // The start may clear the selection: what the drag carries is taken first.
     const QModelIndexList nodes = selectionModel()->selectedIndexes();
-    if (nodes.isEmpty())
+    if (nodes.isEmpty() || (m_dragStart && !m_dragStart()))
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(model()->mimeData(nodes));
-    if (m_dragStart && !m_dragStart()) {
-        delete drag;
-        return;
-    }
     const QIcon icon = nodes.first().data(Qt::DecorationRole).value<QIcon>();
     if (!icon.isNull())
         drag->setPixmap(icon.pixmap(iconSize(), devicePixelRatioF()));
