@@ -28,7 +28,6 @@ const QColor desktopBlue(0x3a, 0x6e, 0xa5);
 const QColor textInk(0x1f, 0x2a, 0x38);
 const QColor lineInk(0x9a, 0xa5, 0xb3);
 const QColor selection(0x0a, 0x24, 0x6a);
-const QColor outline(0x2b, 0x34, 0x3f);
 const QColor cyanInk(0x19, 0xa9, 0xbc);
 const QColor magentaInk(0xd6, 0x3a, 0x9a);
 const QColor yellowInk(0xf2, 0xc8, 0x1e);
@@ -438,7 +437,7 @@ QPixmap workstationPicture(qreal devicePixelRatio)
         QLinearGradient metal(0, 0, 0, 212);
         metal.setColorAt(0, QColor(0xf2, 0xf4, 0xf7));
         metal.setColorAt(1, QColor(0x90, 0x9b, 0xa8));
-        p.setPen(QPen(outline, 1.2));
+        p.setPen(QPen(outlineColour, 1.2));
         p.setBrush(metal);
         p.drawRect(QRectF(112, 188, 36, 12));
         p.drawRoundedRect(QRectF(64, 198, 132, 12), 5, 5);
@@ -551,13 +550,13 @@ QPixmap arrowPicture(const QSize &size, ArrowDirection direction, const QColor &
 QPixmap bigPrinterPicture(bool printed, qreal devicePixelRatio)
 {
     return drawSmooth({150, 130}, devicePixelRatio, [printed](QPainter &p) {
-        p.setPen(QPen(outline, 1.4));
+        p.setPen(QPen(outlineColour, 1.4));
         // Paper waiting in the feeder at the back.
         p.setBrush(Qt::white);
         p.drawRect(QRectF(34, 4, 82, 40));
         p.setPen(QPen(lineInk, 1));
         p.drawLine(QPointF(40, 12), QPointF(110, 12));
-        p.setPen(QPen(outline, 1.4));
+        p.setPen(QPen(outlineColour, 1.4));
 
         QLinearGradient metal(0, 34, 0, 104);
         metal.setColorAt(0, QColor(0xf2, 0xf4, 0xf7));
@@ -582,7 +581,7 @@ QPixmap bigPrinterPicture(bool printed, qreal devicePixelRatio)
 
         if (printed) {
             // The printed page coming out, with text and a colour chart.
-            p.setPen(QPen(outline, 1.2));
+            p.setPen(QPen(outlineColour, 1.2));
             p.setBrush(Qt::white);
             p.drawRect(QRectF(36, 84, 78, 44));
             p.setPen(QPen(lineInk, 2));
@@ -601,10 +600,8 @@ QPixmap bigPrinterPicture(bool printed, qreal devicePixelRatio)
 QPixmap zamFilePicture(qreal devicePixelRatio)
 {
     return drawSmooth({32, 40}, devicePixelRatio, [](QPainter &p) {
-        QPainterPath page;
-        page.addPolygon(QPolygonF(QList<QPointF>{{2, 1}, {22, 1}, {30, 9}, {30, 39}, {2, 39}}));
-        page.closeSubpath();
-        p.setPen(QPen(outline, 1.2));
+        const QPainterPath page = foldedSheet(QRectF(2, 1, 28, 38), 8);
+        p.setPen(QPen(outlineColour, 1.2));
         p.setBrush(Qt::white);
         p.drawPath(page);
         p.setBrush(QColor(0xd4, 0xdb, 0xe3));
@@ -674,17 +671,7 @@ QPixmap writeFlashPicture(qreal devicePixelRatio)
 {
     return drawSmooth({36, 36}, devicePixelRatio, [](QPainter &p) {
         const QPointF centre(18, 18);
-        QPainterPath star;
-        for (int i = 0; i < 16; ++i) {
-            const qreal angle = qDegreesToRadians(i * 22.5 - 90);
-            const qreal radius = i % 2 == 0 ? 17 : 7;
-            const QPointF point = centre + QPointF(qCos(angle), qSin(angle)) * radius;
-            if (i == 0)
-                star.moveTo(point);
-            else
-                star.lineTo(point);
-        }
-        star.closeSubpath();
+        const QPainterPath star = radialOutline(centre, 16, -90, [](int corner) { return corner % 2 == 0 ? 17 : 7; });
         QRadialGradient glow(centre, 17);
         glow.setColorAt(0, QColor(0xff, 0xff, 0xe0));
         glow.setColorAt(1, QColor(0xf2, 0xbd, 0x33));

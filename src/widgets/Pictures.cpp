@@ -30,7 +30,6 @@ struct Tone
     QColor dark;
 };
 
-const QColor outlineColour(0x2b, 0x34, 0x3f);
 const QColor dashGapColour(0xb4, 0xbd, 0xc8);
 const QColor inkColour(0x8a, 0x97, 0xa6);
 const QColor shadowColour(0, 0, 0, 50);
@@ -200,6 +199,40 @@ QPixmap drawSmooth(const QSize &size, qreal devicePixelRatio, const std::functio
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+QIcon drawSmoothIcon(const QSize &size, const std::function<void(QPainter &)> &draw)
+{
+    QIcon icon;
+    for (qreal ratio : {1.0, 2.0})
+        icon.addPixmap(drawSmooth(size, ratio, draw));
+    return icon;
+}
+
+QPainterPath radialOutline(const QPointF &centre, int corners, qreal startDegrees,
+                           const std::function<qreal(int corner)> &radius)
+{
+    QPainterPath outline;
+    for (int i = 0; i < corners; ++i) {
+        const qreal angle = qDegreesToRadians(360.0 * i / corners + startDegrees);
+        const QPointF point = centre + QPointF(qCos(angle), qSin(angle)) * radius(i);
+        if (i == 0)
+            outline.moveTo(point);
+        else
+            outline.lineTo(point);
+    }
+    outline.closeSubpath();
+    return outline;
+}
+
+QPainterPath foldedSheet(const QRectF &sheet, qreal fold)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>{sheet.topLeft(), sheet.topRight() - QPointF(fold, 0),
+                                             sheet.topRight() + QPointF(0, fold), sheet.bottomRight(),
+                                             sheet.bottomLeft()}));
+    path.closeSubpath();
+    return path;
 }
 
 namespace {
@@ -553,16 +586,12 @@ void paintLogo(QPainter &p, qreal size)
 // core, at 1x and 2x.
 QIcon glyph(const QPainterPath &stroke, const Tone &tone)
 {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0}) {
-        icon.addPixmap(drawSmooth({16, 16}, ratio, [&](QPainter &p) {
-            p.setPen(QPen(tone.dark, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(stroke);
-            p.setPen(QPen(tone.base, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p.drawPath(stroke);
-        }));
-    }
-    return icon;
+    return drawSmoothIcon({16, 16}, [&](QPainter &p) {
+        p.setPen(QPen(tone.dark, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(stroke);
+        p.setPen(QPen(tone.base, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(stroke);
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -12,7 +12,6 @@ namespace Pictures {
 
 namespace {
 
-const QColor outline(0x2b, 0x34, 0x3f);
 const QColor routeBlue(0x35, 0x7b, 0xdb);
 
 // A coin with the sign of money, lit from the top left.
@@ -83,7 +82,7 @@ QPixmap routingPicture(qreal devicePixelRatio)
         // The cost limit: a coin over a bar that stops at a mark.
         paintCoin(p, {81, 52}, 10);
         const QRectF gauge(14, 84, 135, 12);
-        p.setPen(QPen(outline, 1));
+        p.setPen(QPen(outlineColour, 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(gauge, 3, 3);
         QLinearGradient fill(gauge.topLeft(), gauge.topRight());
@@ -98,7 +97,7 @@ QPixmap routingPicture(qreal devicePixelRatio)
         QFont small = p.font();
         small.setPixelSize(10);
         p.setFont(small);
-        p.setPen(outline);
+        p.setPen(outlineColour);
         p.drawText(QRectF(14, 100, 60, 14), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("min"));
         p.drawText(QRectF(89, 100, 60, 14), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("max"));
     });
@@ -108,10 +107,8 @@ QPixmap settingsPicture(qreal devicePixelRatio)
 {
     return drawSmooth({48, 48}, devicePixelRatio, [](QPainter &p) {
         // A page behind the gear: the settings file.
-        QPainterPath page;
-        page.addPolygon(QPolygonF(QList<QPointF>{{4, 3}, {24, 3}, {31, 10}, {31, 40}, {4, 40}}));
-        page.closeSubpath();
-        p.setPen(QPen(outline, 1.2));
+        const QPainterPath page = foldedSheet(QRectF(4, 3, 27, 37), 7);
+        p.setPen(QPen(outlineColour, 1.2));
         p.setBrush(QColor(0xfb, 0xfc, 0xfe));
         p.drawPath(page);
         p.setPen(QPen(QColor(0x8a, 0x97, 0xa6), 1.4));
@@ -120,24 +117,16 @@ QPixmap settingsPicture(qreal devicePixelRatio)
 
         // The gear: ten teeth round a wheel with a hole.
         const QPointF centre(32, 32);
-        QPainterPath gear;
         const int teeth = 10;
-        for (int i = 0; i < teeth * 4; ++i) {
-            const qreal angle = qDegreesToRadians(360.0 * i / (teeth * 4) + 4.5);
-            const qreal radius = (i % 4 == 1 || i % 4 == 2) ? 15 : 11.5;
-            const QPointF point = centre + QPointF(qCos(angle), qSin(angle)) * radius;
-            if (i == 0)
-                gear.moveTo(point);
-            else
-                gear.lineTo(point);
-        }
-        gear.closeSubpath();
+        const QPainterPath gear = radialOutline(centre, teeth * 4, 4.5, [](int corner) {
+            return (corner % 4 == 1 || corner % 4 == 2) ? 15 : 11.5;
+        });
         QPainterPath hole;
         hole.addEllipse(centre, 4.5, 4.5);
         QRadialGradient steel(centre - QPointF(5, 5), 20);
         steel.setColorAt(0, QColor(0xf2, 0xf4, 0xf7));
         steel.setColorAt(1, QColor(0x7f, 0x8b, 0x99));
-        p.setPen(QPen(outline, 1.2));
+        p.setPen(QPen(outlineColour, 1.2));
         p.setBrush(steel);
         p.drawPath(gear.subtracted(hole));
         p.setBrush(Qt::NoBrush);
@@ -148,33 +137,23 @@ QPixmap settingsPicture(qreal devicePixelRatio)
 
 QIcon saveGlyph()
 {
-    QIcon icon;
-    for (qreal ratio : {1.0, 2.0}) {
-        icon.addPixmap(drawSmooth({16, 16}, ratio, [](QPainter &p) {
-            QPainterPath disk;
-            disk.moveTo(1.5, 1.5);
-            disk.lineTo(12.5, 1.5);
-            disk.lineTo(14.5, 3.5);
-            disk.lineTo(14.5, 14.5);
-            disk.lineTo(1.5, 14.5);
-            disk.closeSubpath();
-            p.setPen(QPen(QColor(0x1f, 0x52, 0xa6), 1));
-            p.setBrush(QColor(0x35, 0x7b, 0xdb));
-            p.drawPath(disk);
-            // The shutter at the top and the label at the bottom.
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0xc8, 0xcf, 0xd8));
-            p.drawRect(QRectF(4, 1.5, 7, 4.5));
-            p.setBrush(QColor(0x2b, 0x34, 0x3f));
-            p.drawRect(QRectF(8.5, 2.5, 1.5, 2.5));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(3.5, 8.5, 9, 6));
-            p.setBrush(QColor(0x8a, 0x97, 0xa6));
-            p.drawRect(QRectF(5, 10.5, 6, 0.8));
-            p.drawRect(QRectF(5, 12.3, 4, 0.8));
-        }));
-    }
-    return icon;
+    return drawSmoothIcon({16, 16}, [](QPainter &p) {
+        const QPainterPath disk = foldedSheet(QRectF(1.5, 1.5, 13, 13), 2);
+        p.setPen(QPen(QColor(0x1f, 0x52, 0xa6), 1));
+        p.setBrush(QColor(0x35, 0x7b, 0xdb));
+        p.drawPath(disk);
+        // The shutter at the top and the label at the bottom.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xc8, 0xcf, 0xd8));
+        p.drawRect(QRectF(4, 1.5, 7, 4.5));
+        p.setBrush(outlineColour);
+        p.drawRect(QRectF(8.5, 2.5, 1.5, 2.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(3.5, 8.5, 9, 6));
+        p.setBrush(QColor(0x8a, 0x97, 0xa6));
+        p.drawRect(QRectF(5, 10.5, 6, 0.8));
+        p.drawRect(QRectF(5, 12.3, 4, 0.8));
+    });
 }
 
 } // namespace Pictures
