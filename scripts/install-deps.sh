@@ -10,6 +10,7 @@ packages=(
     libsodium-dev libsqlite3-dev
     fonts-liberation2
     poppler-utils
+    libqt6sql6-psql postgresql
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "data/Conversions.h"
 #include "data/UnitVariables.h"
+#include "platform/Database.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ void saveRecord(TQuery &q, R &record, bool neu, int kontoArt, Defaults newRowDef
                                     values.front().column + QStringLiteral(" = ") + values.front().value));
         return;
     }
+    // The free id is found and taken in one change, under the writers' lock,
+    // so that no other program takes it meanwhile.
+    Transaction transaction(q.database());
     record.id = getNextFreeID(q, Columns::table(), Columns::key());
     newRowDefaults(record);
     runWrite(q, insertStatement(Columns::table(), Columns::values(record)));
@@ -61,6 +65,7 @@ void saveRecord(TQuery &q, R &record, bool neu, int kontoArt, Defaults newRowDef
         TKonto konto;
         checkKonto(q, konto, record.id, kontoArt);
     }
+    transaction.commit();
 }
 
 template <typename R>

@@ -1265,7 +1265,9 @@ void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress 
 {
     DatabaseKindScope kind(q.database(), options.kind);
     IntakeSettings settings(q);
-    BulkLoadPragmas pragmas(q.database().connection());
+    std::optional<BulkLoadPragmas> pragmas;
+    if (q.database().engine() == DatabaseEngine::SQLite)
+        pragmas.emplace(q.database().connection());
     // The organisation is set up early on the first morning, before anybody prints.
     const TDateTime setUp = atSecond(toQDateTime(options.start).date(), 6 * 3600 + 30 * 60);
     ScopedClock clock(setUp);
@@ -1278,15 +1280,15 @@ void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress 
     JobStream(q, organisation, options).run(clock, progress);
 }
 
-bool generateDemoDatabase(const QString &fileName, const DemoOptions &options, QString *error,
+bool generateDemoDatabase(const DatabaseLocation &location, const DemoOptions &options, QString *error,
                           const DemoProgress &progress)
 {
-    if (!createDatabase(fileName, options.kind, error))
+    if (!createDatabase(location, options.kind, error))
         return false;
     QString failure;
     {
         TDatabase database;
-        if (!database.openFile(fileName)) {
+        if (!database.open(location)) {
             failure = database.lastError();
         } else {
             TQuery q(database);
@@ -1303,6 +1305,6 @@ bool generateDemoDatabase(const QString &fileName, const DemoOptions &options, Q
         return true;
     if (error)
         *error = failure;
-    QFile::remove(fileName);
+    removeDatabase(location);
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DateTime.h"
+#include "platform/DatabaseLocation.h"
 #include "platform/SqlTranslator.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ using DemoProgress = std::function<void(int stored, int total)>;
 // stamped with the history's own time, never with the time of the run.
 void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress &progress = {});
 
-// Creates `fileName` in the kind of `options` and fills it. Refuses an
-// existing file. False, with `error` set, on failure; the file is removed then.
-bool generateDemoDatabase(const QString &fileName, const DemoOptions &options, QString *error = nullptr,
+// Creates the database in the kind of `options` (as createDatabase does) and
+// fills it. False, with `error` set, on failure; what was made is removed then.
+bool generateDemoDatabase(const DatabaseLocation &location, const DemoOptions &options, QString *error = nullptr,
                           const DemoProgress &progress = {});

@@ -77,7 +77,10 @@ void TZAMMainForm::FormShow()
     splash.Animate1->stop();
     if (!connected) {
         splash.close();
-        dialogs().showMessage(MSG_DBCONNECTFAILED);
+        // The reason tells a missing file from a server that cannot be
+        // reached, a refused login or a database without the tables.
+        const QString reason = ZAMDatabase.lastError();
+        dialogs().showMessage(reason.isEmpty() ? MSG_DBCONNECTFAILED : MSG_DBCONNECTFAILED + QStringLiteral("\n\n") + reason);
         ZAMDatabase.close();
         close();
         return;
@@ -119,10 +122,10 @@ bool TZAMMainForm::connectDatabase()
     ZAMDatabase.close();
     bool open = false;
     try {
-        open = ZAMDatabase.open(TDatabase::defaultAlias,
+        open = ZAMDatabase.open(defaultAlias,
                                 {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=") + dbPassword()});
     } catch (const ZamError &) {
-        // Why the connection failed is not reported; the start-up says that it did.
+        // The start-up says that the connection failed.
     }
     if (!open)
         ZAMDatabase.close();

@@ -1,7 +1,7 @@
 #include "platform/Database.h"
 
 #include "base/Errors.h"
-#include "base/IniFile.h"
+#include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
 
 #include <QAtomicInteger>
@@ -18,24 +18,15 @@ QString newConnectionName()
     return QStringLiteral("zam-connection-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-ColumnType columnTypeFromDeclaration(const QString &declared)
+// "PASSWORD=secret" of the connection parameters gives "secret" for "PASSWORD".
+QString parameter(const QStringList &params, const QString &name)
 {
-    const QString type = declared.toUpper();
-    if (type.contains(QLatin1String("BOOL")))
-        return ColumnType::Boolean;
-    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
-        return ColumnType::DateTime;
-    if (type.contains(QLatin1String("INT")))
-        return ColumnType::Integer;
-    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
-        || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM")))
-        return ColumnType::Real;
-    return ColumnType::Text;
-}
-
-QString cannotOpen(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("The database %1 cannot be opened: %2").arg(QDir::toNativeSeparators(fileName), reason);
+    for (const QString &param : params) {
+        const qsizetype equals = param.indexOf(QLatin1Char('='));
+        if (equals > 0 && param.left(equals).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return param.mid(equals + 1);
+    }
+    return {};
 }
 
 } // namespace
@@ -47,80 +38,70 @@ TDatabase::~TDatabase()
     close();
 }
 
-QString TDatabase::resolveAlias(const QString &alias, QString *error)
-{
-    const QDir workingFolder = QDir::current();
-    const QString aliasFile = workingFolder.filePath(aliasFileName);
-    IniFile aliases;
-    aliases.load(aliasFile); // a file that is missing or cannot be read names no alias
-    const QString configured = aliases.readString(alias, QStringLiteral("File"), QString());
-    if (!configured.isEmpty())
-        return QFileInfo(configured).isAbsolute() ? configured
-                                                  : QFileInfo(aliasFile).absoluteDir().filePath(configured);
-    if (alias.compare(defaultAlias, Qt::CaseInsensitive) == 0)
-        return workingFolder.filePath(QStringLiteral("zam.db"));
-    if (error)
-        *error = QStringLiteral("The database alias \"%1\" is not configured in %2.").arg(alias, aliasFile);
-    return {};
-}
-
 bool TDatabase::open(const QString &alias, const QStringList &params)
 {
-    Q_UNUSED(params) // a database file has no login
     QString error;
-    const QString file = resolveAlias(alias, &error);
-    if (file.isEmpty()) {
+    std::optional<DatabaseLocation> location = resolveAlias(alias, &error);
+    if (!location) {
+        close();
         m_lastError = error;
         return false;
     }
-    return openFile(file);
+    location->password = parameter(params, QStringLiteral("PASSWORD"));
+    if (location->user.isEmpty())
+        location->user = parameter(params, QStringLiteral("USER NAME"));
+    return open(*location);
 }
 
 bool TDatabase::openFile(const QString &fileName)
 {
+    return open(DatabaseLocation::sqliteFile(fileName));
+}
+
+bool TDatabase::open(const DatabaseLocation &location)
+{
     close();
-    m_fileName = fileName;
-    if (!QFileInfo(fileName).isFile()) {
-        m_lastError = QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(fileName));
-        return false;
-    }
-    m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_location = location;
     m_lastError.clear();
     QString error;
-    if (!openSqliteFile(m_connection, fileName, m_readOnly, error))
-        m_lastError = cannotOpen(fileName, error);
-    if (!m_lastError.isEmpty() || !loadColumnTypes()) {
-        close();
-        return false;
+    if (location.engine == DatabaseEngine::SQLite) {
+        if (!QFileInfo(location.file).isFile()) {
+            m_lastError = QStringLiteral("The database file %1 does not exist.").arg(location.describe());
+            return false;
+        }
+        m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        if (!openSqliteFile(m_connection, location.file, m_readOnly, error))
+            return failOpen(error);
+    } else {
+        m_connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
+        if (!openPostgresDatabase(m_connection, location, error))
+            return failOpen(error);
+        m_countsKeyChanges = countsPostgresKeyChanges(m_connection);
     }
-    return true;
+    // The password is kept no longer than the login needs it.
+    m_location.password.clear();
+    m_connection.setPassword(QString());
+    return loadColumnTypes();
+}
+
+bool TDatabase::failOpen(const QString &reason)
+{
+    m_lastError = QStringLiteral("The database %1 cannot be opened: %2").arg(m_location.describe(), reason);
+    close();
+    return false;
 }
 
 bool TDatabase::loadColumnTypes()
 {
-    ColumnTypes types;
-    QSqlQuery tables(m_connection);
-    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        m_lastError = cannotOpen(m_fileName, tables.lastError().text());
-        return false;
-    }
-    QStringList names;
-    while (tables.next())
-        names << tables.value(0).toString();
-    if (names.isEmpty()) {
-        m_lastError = QStringLiteral("The database %1 holds no tables.").arg(QDir::toNativeSeparators(m_fileName));
-        return false;
-    }
-    for (const QString &table : std::as_const(names)) {
-        QSqlQuery columns(m_connection);
-        if (!columns.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
-            m_lastError = cannotOpen(m_fileName, columns.lastError().text());
-            return false;
-        }
-        while (columns.next())
-            types.insert(columns.value(1).toString().toUpper(), columnTypeFromDeclaration(columns.value(2).toString()));
-    }
-    m_translator.setColumns(std::move(types));
+    QString error;
+    std::optional<ColumnTypes> types = m_location.engine == DatabaseEngine::SQLite
+        ? sqliteColumnTypes(m_connection, error)
+        : postgresColumnTypes(m_connection, error);
+    if (!types)
+        return failOpen(error);
+    if (types->isEmpty())
+        return failOpen(QStringLiteral("it holds no tables."));
+    m_translator.setColumns(std::move(*types));
     return true;
 }
 
@@ -134,8 +115,10 @@ void TDatabase::close()
     m_translator.setColumns({});
     m_statements.clear();
     m_readOnly = false;
+    m_countsKeyChanges = false;
     m_sharedRead = false;
     m_knownTakenIds.clear();
+    m_dataVersion = -1;
     m_transactionDepth = 0;
     m_transactionFailed = false;
 }
@@ -169,12 +152,17 @@ void TDatabase::noteWrite(const TranslatedStatement &statement)
     const bool keyChanged = statement.kind == Kind::Update
         && std::any_of(statement.setColumns.cbegin(), statement.setColumns.cend(),
                        [&](const QString &c) { return c.compare(key, Qt::CaseInsensitive) == 0; });
-    if (statement.kind == Kind::Delete || keyChanged)
-        m_knownTakenIds.remove(table);
+    if (statement.kind != Kind::Delete && !keyChanged)
+        return;
+    m_knownTakenIds.remove(table);
+    if (m_countsKeyChanges)
+        notePostgresKeyChange(m_connection);
 }
 
 qint64 TDatabase::dataVersion()
 {
+    if (m_location.engine == DatabaseEngine::PostgreSQL)
+        return m_countsKeyChanges ? postgresKeyChanges(m_connection) : -1;
     QSqlQuery query(m_connection);
     if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next())
         return -1;
@@ -185,7 +173,7 @@ int TDatabase::knownTakenIds(const QString &table)
 {
     const qint64 version = dataVersion();
     if (version != m_dataVersion || version < 0) {
-        m_knownTakenIds.clear(); // another connection has written
+        m_knownTakenIds.clear(); // another connection may have freed ids
         m_dataVersion = version;
     }
     return m_knownTakenIds.value(table.toUpper(), 0);
@@ -201,7 +189,7 @@ void TDatabase::checkWritable() const
     if (m_readOnly)
         throw EngineError(QStringLiteral("The database %1 is open only for reading: this user may not change the "
                                          "file or its folder. Nothing was changed.")
-                              .arg(QDir::toNativeSeparators(m_fileName)));
+                              .arg(m_location.describe()));
 }
 
 void TDatabase::beginTransaction()
@@ -213,9 +201,30 @@ void TDatabase::beginTransaction()
         return;
     endSharedRead();
     m_transactionFailed = false;
-    if (!m_connection.transaction()) {
+    try {
+        beginWriting();
+    } catch (...) {
         m_transactionDepth = 0;
+        throw;
+    }
+}
+
+void TDatabase::beginWriting()
+{
+    QString error;
+    if (m_location.engine == DatabaseEngine::SQLite) {
+        // An SQLite file has one writer at a time: take its lock at once
+        // (waiting for another writer), not at the first write.
+        QSqlQuery begin(m_connection);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw EngineError(begin.lastError().text());
+        return;
+    }
+    if (!m_connection.transaction())
         throw EngineError(m_connection.lastError().text());
+    if (!lockForWriting(m_connection, error)) {
+        m_connection.rollback();
+        throw EngineError(error);
     }
 }
 
@@ -252,7 +261,8 @@ void TDatabase::rollbackTransaction()
 
 void TDatabase::beginSharedRead()
 {
-    if (connected() && m_transactionDepth == 0 && !m_sharedRead)
+    // A server's readers take no locks that writers wait for.
+    if (m_location.engine == DatabaseEngine::SQLite && connected() && m_transactionDepth == 0 && !m_sharedRead)
         m_sharedRead = m_connection.transaction();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DatabaseLocation.h"
 #include "platform/SqlTranslator.h"
 #include "platform/StatementCache.h"
 
@@ -9,41 +10,31 @@
 #include <QString>
 #include <QStringList>
 
-// The connection to the program's database: an SQLite file reached through an
-// alias. The alias "ZAM DEMO" is the file zam.db in the working folder unless
-// the alias file (zam-aliases.ini in the working folder) names another one:
-//
-//     [ZAM DEMO]
-//     File=/srv/zam/company.db
-//
-// A relative file name counts from the alias file's folder. The file is read
-// by the rules of zam.ini (IniFile).
+// The connection to the program's database, reached through an alias
+// (resolveAlias): an SQLite file or a database on a PostgreSQL server.
 class TDatabase
 {
 public:
-    static inline const QString aliasFileName = QStringLiteral("zam-aliases.ini");
-    static inline const QString defaultAlias = QStringLiteral("ZAM DEMO");
-
     TDatabase();
     ~TDatabase();
     TDatabase(const TDatabase &) = delete;
     TDatabase &operator=(const TDatabase &) = delete;
 
-    // The database file an alias stands for; empty (with `error` set) when the
-    // alias is unknown.
-    static QString resolveAlias(const QString &alias, QString *error = nullptr);
-
     // Opens the database behind `alias`. `params` are the connection
-    // parameters ("USER NAME=", "PASSWORD=..."); a file database has no login
-    // and ignores them. False, with lastError(), when the database cannot be
-    // opened; a missing file is an error, never a new empty database. Opening
-    // changes nothing in the file (its journal mode included).
+    // parameters ("USER NAME=", "PASSWORD=..."): a server takes the password
+    // (and the user name, when the alias names none) for its login; a file
+    // has no login. False, with lastError(), when the database cannot be
+    // opened; a missing file is an error, never a new empty database, and a
+    // server that does not answer is given up after a few seconds. Opening
+    // changes nothing in the database (a file's journal mode included).
     bool open(const QString &alias, const QStringList &params = {});
+    bool open(const DatabaseLocation &location);
     bool openFile(const QString &fileName);
     void close();
     bool connected() const;
     QString lastError() const { return m_lastError; }
-    QString fileName() const { return m_fileName; }
+    const DatabaseLocation &location() const { return m_location; }
+    DatabaseEngine engine() const { return m_location.engine; }
     // The file is open only for reading (this user may not write it, or its
     // folder); every change then fails with an EngineError that says so.
     bool readOnly() const { return m_readOnly; }
@@ -66,37 +57,43 @@ public:
     void noteWrite(const TranslatedStatement &statement);
 
     // Ids 1..n of `table` are all taken (0: nothing known). The lowest free id
-    // is searched above that prefix only; any deletion, a rollback or a write
-    // of another connection forgets what is known.
+    // is searched above that prefix only; any deletion, a rollback or a
+    // deletion by another connection forgets what is known.
     int knownTakenIds(const QString &table);
     void setKnownTakenIds(const QString &table, int count);
 
     // A change of several rows. Transactions nest: only the outermost one
-    // begins and commits.
+    // begins and commits. It begins by taking the database's lock for writers,
+    // so writers of several programs follow one another and none of them finds
+    // the same free id or the same missing row as another.
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
     // A run of reads under one lock of the engine instead of one lock per
-    // statement (SQLite; outside a transaction). A change begun meanwhile
-    // ends it first.
+    // statement (an SQLite file; outside a transaction). A change begun
+    // meanwhile ends it first.
     void beginSharedRead();
     void endSharedRead();
 
 private:
     bool loadColumnTypes();
+    // Changes when rows may have been removed by another connection.
     qint64 dataVersion();
+    void beginWriting();
+    bool failOpen(const QString &reason);
 
     QString m_connectionName;
     QSqlDatabase m_connection;
-    QString m_fileName;
+    DatabaseLocation m_location;
     QString m_lastError;
     SqlTranslator m_translator{DatabaseKind::Access, {}};
     StatementCache m_statements; // where the fields of results stand
     QHash<QString, int> m_knownTakenIds;
     qint64 m_dataVersion = -1;
     bool m_readOnly = false;
+    bool m_countsKeyChanges = false; // a server database that counts them
     bool m_sharedRead = false;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;

@@ -1,9 +1,13 @@
 #include "platform/DatabaseCreator.h"
 
+#include "base/DateTime.h"
+#include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
 
+#include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -51,26 +55,37 @@ QStringList splitScript(const QString &script)
     return statements;
 }
 
-bool fill(QSqlDatabase &db, DatabaseKind kind, QString *error)
+bool fill(QSqlDatabase &db, DatabaseEngine engine, DatabaseKind kind, QString *error)
 {
     QSqlQuery query(db);
     auto failed = [&](const QString &what) {
         if (error)
             *error = what + QStringLiteral(": ") + query.lastError().text();
+        db.rollback();
         return false;
     };
     if (!db.transaction())
         return failed(QStringLiteral("Cannot start the transaction"));
-    for (const QString &resource : {QStringLiteral(":/db/schema.sql"), QStringLiteral(":/db/rows.sql")}) {
-        const QStringList statements = splitScript(readResource(resource));
-        if (statements.isEmpty())
-            return failed(QStringLiteral("The script %1 is missing").arg(resource));
-        for (const QString &statement : statements)
-            if (!query.exec(statement))
-                return failed(statement.left(60));
+    QString schema = readResource(QStringLiteral(":/db/schema.sql"));
+    QStringList statements;
+    if (engine == DatabaseEngine::PostgreSQL) {
+        statements = postgresSetupStatements();
+        schema = postgresSchema(schema);
     }
-    query.prepare(QStringLiteral("INSERT INTO I (I1, I2, I3, I4) "
-                                 "VALUES (1, 'Zamolin Analyser', datetime('now', 'localtime'), ?)"));
+    // The rows' creation time, written as a value that both engines read.
+    const QString now = QLatin1Char('\'') + toIsoText(nowDateTime()) + QLatin1Char('\'');
+    const QString rows = readResource(QStringLiteral(":/db/rows.sql")).replace(QStringLiteral("datetime('now', 'localtime')"), now);
+    for (const QString &script : {schema, rows}) {
+        const QStringList part = splitScript(script);
+        if (part.isEmpty())
+            return failed(QStringLiteral("A script of the database is missing"));
+        statements += part;
+    }
+    for (const QString &statement : std::as_const(statements))
+        if (!query.exec(statement))
+            return failed(statement.left(60));
+    query.prepare(QStringLiteral("INSERT INTO I (I1, I2, I3, I4) VALUES (1, 'Zamolin Analyser', ?, ?)"));
+    query.addBindValue(toIsoText(nowDateTime()));
     query.addBindValue(databaseKindName(kind));
     if (!query.exec())
         return failed(QStringLiteral("Cannot write the database information"));
@@ -79,16 +94,20 @@ bool fill(QSqlDatabase &db, DatabaseKind kind, QString *error)
     return true;
 }
 
-} // namespace
+QString newConnectionName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("zam-create-%1").arg(counter.fetchAndAddRelaxed(1));
+}
 
-bool createDatabase(const QString &fileName, DatabaseKind kind, QString *error)
+bool createFile(const QString &fileName, DatabaseKind kind, QString *error)
 {
     if (QFileInfo::exists(fileName)) {
         if (error)
             *error = QStringLiteral("%1 exists already.").arg(fileName);
         return false;
     }
-    const QString connectionName = QStringLiteral("zam-create-") + fileName;
+    const QString connectionName = newConnectionName();
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -97,7 +116,7 @@ bool createDatabase(const QString &fileName, DatabaseKind kind, QString *error)
             if (error)
                 *error = db.lastError().text();
         } else {
-            ok = fill(db, kind, error);
+            ok = fill(db, DatabaseEngine::SQLite, kind, error);
             db.close();
         }
     }
@@ -105,4 +124,85 @@ bool createDatabase(const QString &fileName, DatabaseKind kind, QString *error)
     if (!ok)
         QFile::remove(fileName);
     return ok;
+}
+
+bool createOnServer(const DatabaseLocation &location, DatabaseKind kind, QString *error)
+{
+    QString reason;
+    bool created = false;
+    if (!ensurePostgresDatabase(location, created, reason)) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    const QString connectionName = newConnectionName();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        if (openPostgresDatabase(db, location, reason)) {
+            const std::optional<ColumnTypes> tables = postgresColumnTypes(db, reason);
+            if (tables && !tables->isEmpty())
+                reason = QStringLiteral("%1 holds tables already.").arg(location.describe());
+            else if (tables)
+                ok = fill(db, DatabaseEngine::PostgreSQL, kind, &reason);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (ok)
+        return true;
+    if (error)
+        *error = reason;
+    QString ignored;
+    if (created)
+        dropPostgresDatabase(location, ignored);
+    return false;
+}
+
+} // namespace
+
+bool createDatabase(const DatabaseLocation &location, DatabaseKind kind, QString *error)
+{
+    return location.engine == DatabaseEngine::SQLite ? createFile(location.file, kind, error)
+                                                     : createOnServer(location, kind, error);
+}
+
+bool removeDatabase(const DatabaseLocation &location, QString *error)
+{
+    if (location.engine == DatabaseEngine::SQLite) {
+        QFile file(location.file);
+        if (file.remove())
+            return true;
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QStringList tables;
+    static const QRegularExpression createTable(QStringLiteral("CREATE TABLE (\\w+)"));
+    for (const QRegularExpressionMatch &match : createTable.globalMatch(readResource(QStringLiteral(":/db/schema.sql"))))
+        tables << match.captured(1);
+    const QString connectionName = newConnectionName();
+    QString reason;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+        if (openPostgresDatabase(db, location, reason)) {
+            QSqlQuery query(db);
+            ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(u',')));
+            for (const QString &statement : postgresTeardownStatements())
+                ok = ok && query.exec(statement);
+            if (!ok)
+                reason = query.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    if (!ok && error)
+        *error = reason;
+    return ok;
+}
+
+bool createDatabase(const QString &fileName, DatabaseKind kind, QString *error)
+{
+    return createDatabase(DatabaseLocation::sqliteFile(fileName), kind, error);
 }

@@ -3,9 +3,11 @@
 #include "platform/Database.h"
 #include "base/Errors.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <memory>
+#include <optional>
 
 int TField::asInteger() const
 {
@@ -37,12 +39,25 @@ TDateTime TField::asDateTime() const
             return value;
         throw DatabaseError(QStringLiteral("'%1' is not a valid date and time.").arg(text));
     }
+    if (m_value.typeId() == QMetaType::QDateTime) {
+        // A server's timestamp, handed over as UTC: its fields are the stored ones.
+        const QDateTime stored = m_value.toDateTime().toUTC();
+        const QDate date = stored.date();
+        const QTime time = stored.time();
+        return encodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                              time.msec());
+    }
     return m_value.toDouble();
 }
 
 QString TField::asString() const
 {
-    return m_value.isNull() ? QString() : m_value.toString();
+    if (m_value.isNull())
+        return QString();
+    // A server's timestamp reads as the text an SQLite file stores.
+    if (m_value.typeId() == QMetaType::QDateTime)
+        return toIsoText(asDateTime());
+    return m_value.toString();
 }
 
 bool TField::asBoolean() const
@@ -98,8 +113,23 @@ void TQuery::run()
     if (!m_database.connected())
         throw DatabaseError(QStringLiteral("No database connection"));
     const TranslatedStatement statement = m_database.translate(m_sql);
-    if (statement.kind != TranslatedStatement::Kind::Select)
-        m_database.checkWritable();
+    if (statement.kind == TranslatedStatement::Kind::Select) {
+        execute(statement);
+        return;
+    }
+    // A single change outside a transaction is one of its own, so that it
+    // too waits for the writers' lock.
+    std::optional<Transaction> ownTransaction;
+    if (!m_database.inTransaction())
+        ownTransaction.emplace(m_database);
+    execute(statement);
+    m_database.noteWrite(statement);
+    if (ownTransaction)
+        ownTransaction->commit();
+}
+
+void TQuery::execute(const TranslatedStatement &statement)
+{
     m_query = prepared(statement.sql);
     for (qsizetype i = 0; i < statement.parameters.size(); ++i)
         m_query->bindValue(int(i), statement.parameters.at(i));
@@ -107,8 +137,6 @@ void TQuery::run()
         throw EngineError(m_query->lastError().text());
     m_columns = m_query->record();
     m_columnCount = m_columns.count();
-    if (statement.kind != TranslatedStatement::Kind::Select)
-        m_database.noteWrite(statement);
 }
 
 std::shared_ptr<QSqlQuery> TQuery::prepared(const QString &sql)

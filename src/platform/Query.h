@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DateTime.h"
+#include "platform/SqlTranslator.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -71,6 +72,7 @@ public:
 
 private:
     void run();
+    void execute(const TranslatedStatement &statement);
     std::shared_ptr<QSqlQuery> prepared(const QString &sql);
     // Reads the rest of the result and gives the statement back.
     void readAllRows();

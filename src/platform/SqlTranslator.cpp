@@ -14,6 +14,21 @@ QString databaseKindName(DatabaseKind kind)
     return kind == DatabaseKind::MSSQLServer ? QStringLiteral("mssqlserver") : QStringLiteral("access");
 }
 
+ColumnType columnTypeOf(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.contains(QLatin1String("BOOL")))
+        return ColumnType::Boolean;
+    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
+        return ColumnType::DateTime;
+    if (type.contains(QLatin1String("INT")))
+        return ColumnType::Integer;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM")))
+        return ColumnType::Real;
+    return ColumnType::Text;
+}
+
 namespace {
 
 // Tokens and literals look into the statement text instead of copying it:

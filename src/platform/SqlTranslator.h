@@ -13,6 +13,10 @@ QString databaseKindName(DatabaseKind kind); // "access" or "mssqlserver"
 
 enum class ColumnType { Integer, Real, DateTime, Boolean, Text };
 
+// The type of a column as the database declares it ("INTEGER", "VARCHAR(40)",
+// "timestamp without time zone", ...).
+ColumnType columnTypeOf(const QString &declaredType);
+
 // Column types by upper-case column name; a column name belongs to one table,
 // or it is a key or reference and then an integer everywhere.
 using ColumnTypes = QHash<QString, ColumnType>;

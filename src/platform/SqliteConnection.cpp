@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -117,4 +118,27 @@ bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &rea
         return false;
     }
     return true;
+}
+
+std::optional<ColumnTypes> sqliteColumnTypes(QSqlDatabase &connection, QString &error)
+{
+    QSqlQuery tables(connection);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        error = tables.lastError().text();
+        return std::nullopt;
+    }
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    ColumnTypes types;
+    for (const QString &table : std::as_const(names)) {
+        QSqlQuery columns(connection);
+        if (!columns.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table))) {
+            error = columns.lastError().text();
+            return std::nullopt;
+        }
+        while (columns.next())
+            types.insert(columns.value(1).toString().toUpper(), columnTypeOf(columns.value(2).toString()));
+    }
+    return types;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/SqlTranslator.h"
+
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 
 // SQLite files through Qt's driver, as the database layer keeps them.
 
@@ -20,3 +23,7 @@ bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &rea
 // NOCASE is replaced, so the file stays as it is and readable by any SQLite
 // program; ASCII texts order exactly as SQLite's NOCASE orders them.
 bool ignoreCaseOfEveryLetter(QSqlDatabase &connection);
+
+// The types of the columns of every table; nullopt, with `error`, when they
+// cannot be read.
+std::optional<ColumnTypes> sqliteColumnTypes(QSqlDatabase &connection, QString &error);

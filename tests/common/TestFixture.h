@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 // Makes a temporary folder the working folder for the fixture's lifetime.
 class TemporaryWorkingFolder
@@ -23,25 +24,47 @@ private:
     QString m_previous;
 };
 
-// A new database of one kind in a temporary working folder, opened, with the
-// program's database kind set to match while it lives.
+// The engines as a column of a test's global data: with
+//
+//     void initTestCase_data() { addEngineColumn(); }
+//     void init() { skipUnavailableEngine(); }
+//
+// every case of the test runs on each engine, and the test databases take the
+// engine of the row. The PostgreSQL rows run on the server that
+// scripts/with-postgres.sh starts (it names it in the variables ZAM_TEST_PG_*),
+// and are skipped, saying so, where there is none.
+void addEngineColumn();
+// The engine of the current row; SQLite for a test without the column.
+DatabaseEngine currentEngine();
+void skipUnavailableEngine();
+// The test server, without a database; nullopt when there is none.
+std::optional<DatabaseLocation> testServer();
+
+// A new database of one kind, in a temporary working folder (an SQLite file
+// there, or a database of its own on the test server that the alias file of
+// the folder names), opened, with the program's database kind set to match
+// while it lives.
 class TestDatabase
 {
 public:
-    explicit TestDatabase(DatabaseKind kind = DatabaseKind::Access);
+    explicit TestDatabase(DatabaseKind kind = DatabaseKind::Access, DatabaseEngine engine = currentEngine());
+    ~TestDatabase();
 
     TDatabase &database() { return m_database; }
     TQuery &query() { return *m_query; }
-    QString fileName() const { return m_folder.filePath(QStringLiteral("zam.db")); }
+    // Where the database lives, with the password, for opening it again.
+    const DatabaseLocation &location() const { return m_location; }
     const TemporaryWorkingFolder &folder() const { return m_folder; }
 
     // Runs a statement directly on the engine, bypassing the program's forms
-    // (for setting up rows and looking at what was stored).
+    // (for setting up rows and looking at what was stored); a server's
+    // timestamp reads as the text an SQLite file stores.
     void exec(const QString &sql);
     QVariant scalar(const QString &sql);
 
 private:
     TemporaryWorkingFolder m_folder;
+    DatabaseLocation m_location;
     TDatabase m_database;
     DatabaseKindScope m_kind;
     std::unique_ptr<TQuery> m_query;

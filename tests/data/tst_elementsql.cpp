@@ -193,6 +193,9 @@ class TestElementSql : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { addEngineColumn(); }
+    void init() { skipUnavailableEngine(); }
+
     void elementLists_data() { addDatabaseKindColumn(); }
     void elementLists();
     void outputLists_data();
@@ -396,7 +399,13 @@ void TestElementSql::cascadeIsWholeOrNothing()
     const auto before = snapshot(db);
 
     // the location's own row is the last but one statement of its cascade
-    db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON S BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    if (currentEngine() == DatabaseEngine::SQLite) {
+        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON S BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    } else {
+        db.exec(QStringLiteral("CREATE FUNCTION keep() RETURNS trigger LANGUAGE plpgsql AS "
+                               "$$ BEGIN RAISE EXCEPTION 'kept'; END $$"));
+        db.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON S FOR EACH ROW EXECUTE FUNCTION keep()"));
+    }
     QVERIFY_THROWS_EXCEPTION(EngineError, deleteStandort(q, site));
     QCOMPARE(lines(snapshot(db)), lines(before));
 

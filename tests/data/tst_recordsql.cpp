@@ -268,6 +268,9 @@ class TestRecordSql : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { addEngineColumn(); }
+    void init() { skipUnavailableEngine(); }
+
     void roundTrips_data() { addDatabaseKindColumn(); }
     void roundTrips();
     void storedColumns_data() { addDatabaseKindColumn(); }
@@ -338,9 +341,12 @@ void TestRecordSql::storedColumns()
     QCOMPARE(db.scalar(QStringLiteral("SELECT S6 FROM S WHERE S1 = %1").arg(s.id)).toString(), QStringLiteral("Bonn"));
     QVERIFY(db.scalar(QStringLiteral("SELECT S3 FROM S WHERE S1 = %1").arg(s.id)).isNull());
 
-    // a text longer than its field is read as its first characters
-    db.exec(QStringLiteral("INSERT INTO G (G1, G2) VALUES (7, '%1')").arg(QString(70, QLatin1Char('g'))));
-    QCOMPARE(getGebaeude(q, 7)->bezeichnung.str(), QString(50, QLatin1Char('g')));
+    // a text longer than its field (which only a file can hold) is read as
+    // its first characters
+    if (currentEngine() == DatabaseEngine::SQLite) {
+        db.exec(QStringLiteral("INSERT INTO G (G1, G2) VALUES (7, '%1')").arg(QString(70, QLatin1Char('g'))));
+        QCOMPARE(getGebaeude(q, 7)->bezeichnung.str(), QString(50, QLatin1Char('g')));
+    }
 }
 
 void TestRecordSql::newRowDefaults()

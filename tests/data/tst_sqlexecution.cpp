@@ -9,6 +9,9 @@ class TestSqlExecution : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { addEngineColumn(); }
+    void init() { skipUnavailableEngine(); }
+
     void prepareSQLString_data();
     void prepareSQLString();
     void preparedInsertStoresTexts();
@@ -104,7 +107,7 @@ void TestSqlExecution::nextFreeIdFollowsDeletionsAndOtherWriters()
 
     // another program fills the gap and the next id
     TDatabase other;
-    QVERIFY(other.openFile(db.fileName()));
+    QVERIFY(other.open(db.location()));
     TQuery otherQuery(other);
     execSQL(otherQuery, QStringLiteral("INSERT INTO E (E1) VALUES ('7')"));
     QCOMPARE(next(), 8);

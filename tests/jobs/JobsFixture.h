@@ -17,7 +17,8 @@
 class JobsFixture
 {
 public:
-    explicit JobsFixture(DatabaseKind kind = DatabaseKind::Access) : db(kind), rows(db.query())
+    explicit JobsFixture(DatabaseKind kind = DatabaseKind::Access, DatabaseEngine engine = currentEngine())
+        : db(kind, engine), rows(db.query())
     {
         createCurrentElements();
         refPaperSize = getPaperSize(q(), 9, 0, 0);

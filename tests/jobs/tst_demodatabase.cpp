@@ -3,8 +3,11 @@
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
 #include "TestFixture.h"
+#include "platform/PostgresConnection.h"
 #include "data/UnitVariables.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -82,6 +85,9 @@ class TestDemoDatabase : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { addEngineColumn(); }
+    void init() { skipUnavailableEngine(); }
+
     void clockOverride();
     void consistent_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
     void consistent();
@@ -206,22 +212,33 @@ void TestDemoDatabase::sameSeedSameRows()
 void TestDemoDatabase::toolFile()
 {
     TemporaryWorkingFolder folder;
-    const QString file = folder.filePath(QStringLiteral("demo.db"));
+    DatabaseLocation location = DatabaseLocation::sqliteFile(folder.filePath(QStringLiteral("demo.db")));
+    if (currentEngine() == DatabaseEngine::PostgreSQL) {
+        location = *testServer();
+        location.database = QStringLiteral("zam_demo_%1").arg(QCoreApplication::applicationPid());
+    }
+    const auto dropDatabase = qScopeGuard([&] {
+        QString error;
+        if (location.engine == DatabaseEngine::PostgreSQL)
+            dropPostgresDatabase(location, error);
+    });
     const DemoOptions options = smallOptions(DatabaseKind::MSSQLServer, 7, 20);
     QString error;
-    QVERIFY2(generateDemoDatabase(file, options, &error), qPrintable(error));
-    QVERIFY(!generateDemoDatabase(file, options, &error)); // an existing file stays
+    QVERIFY2(generateDemoDatabase(location, options, &error), qPrintable(error));
+    QVERIFY(!generateDemoDatabase(location, options, &error)); // what exists stays
     QVERIFY(!error.isEmpty());
 
     TDatabase database;
     database.setKind(DatabaseKind::MSSQLServer);
-    QVERIFY(database.openFile(file));
+    QVERIFY2(database.open(location), qPrintable(database.lastError()));
     QSqlQuery count(database.connection());
     QVERIFY(count.exec(QStringLiteral("SELECT COUNT(*) FROM O")) && count.next());
     QCOMPARE(count.value(0).toInt(), 20);
-    QSqlQuery journal(database.connection());
-    QVERIFY(journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next());
-    QCOMPARE(journal.value(0).toString().toLower(), QStringLiteral("delete")); // the file keeps a rollback journal
+    if (location.engine == DatabaseEngine::SQLite) {
+        QSqlQuery journal(database.connection());
+        QVERIFY(journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next());
+        QCOMPARE(journal.value(0).toString().toLower(), QStringLiteral("delete")); // the file keeps a rollback journal
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDemoDatabase)

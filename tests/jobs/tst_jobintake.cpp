@@ -81,6 +81,9 @@ class TestJobIntake : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { addEngineColumn(); }
+    void init() { skipUnavailableEngine(); }
+
     void createsAndFindsElements_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
     void createsAndFindsElements();
     void namesWithDoubleQuotesAreFoundAgain_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
@@ -158,7 +161,7 @@ void TestJobIntake::namesWithDoubleQuotesAreFoundAgain()
     QCOMPARE(f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P")), rows);
     QCOMPARE(f.count(QStringLiteral("O")), 2);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT P1) FROM O")).toInt(), 1);
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT P2 FROM P WHERE P1 = (SELECT P1 FROM O)")).toString(),
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT P2 FROM P WHERE P1 = (SELECT MAX(P1) FROM O)")).toString(),
              QStringLiteral("HP Laser"));
 }
 
@@ -169,7 +172,7 @@ void TestJobIntake::emptyNamesUseTheCatchAllRows()
     Intake intake(f);
     intake.run(job(QString(), QString(), QString()));
     QCOMPARE(f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P")), rows);
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT U1 || C1 || P1 FROM O")).toString(), QStringLiteral("111"));
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT U1 * 100 + C1 * 10 + P1 FROM O")).toInt(), 111);
 }
 
 void TestJobIntake::printerDetectionStoresNoOutput()

@@ -8,8 +8,13 @@
 #include "settings/INIUnit.h"
 #include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
+#include "platform/DatabaseCreator.h"
+#include "platform/PostgresConnection.h"
+#include "settings/DbPassword.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QMenu>
 #include <QProgressBar>
@@ -25,7 +30,8 @@ private Q_SLOTS:
     void captionAndKindFromSetting();
     void startUpShowsTreeDetailsAboutBoxAndSimulatedJob();
     void emptyDatabaseDisablesTheTreeMenus();
-    void missingDatabaseClosesTheWindow();
+    void unusableDatabaseClosesTheWindow_data();
+    void unusableDatabaseClosesTheWindow();
     void databaseWithoutInformationEndsTheProgram();
     void errorDuringStartUpComesAboveNoSplash();
     void contradictingKindIsCorrected_data();
@@ -106,15 +112,60 @@ void TestMainWindowStartup::emptyDatabaseDisablesTheTreeMenus()
     QVERIFY(f.control<QMenu>("New1")->menuAction()->isEnabled());
 }
 
-void TestMainWindowStartup::missingDatabaseClosesTheWindow()
+void TestMainWindowStartup::unusableDatabaseClosesTheWindow_data()
 {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "file" << "does not exist";
+    QTest::newRow("server refuses the password") << "password" << "password authentication failed";
+    QTest::newRow("no server there") << "server" << "Connection refused";
+}
+
+void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    std::optional<DatabaseLocation> server;
+    if (failure != QLatin1String("file")) {
+        server = testServer();
+        if (!server)
+            QSKIP("No PostgreSQL test server: run the tests through scripts/with-postgres.sh");
+    }
     MainWindowFixture f;
     QVERIFY(QFile::remove(f.folder.filePath(QStringLiteral("zam.db"))));
+    // The server database exists; the password stored for it is not its own.
+    const QByteArray configDir = qgetenv("ZAM_CONFIG_DIR");
+    const auto restoreConfig = qScopeGuard([&] { qputenv("ZAM_CONFIG_DIR", configDir); });
+    QString error;
+    if (server) {
+        server->database = QStringLiteral("zam_startup_%1").arg(QCoreApplication::applicationPid());
+        if (failure == QLatin1String("server"))
+            server->port = 1; // nothing listens there
+        else
+            QVERIFY2(createDatabase(*server, DatabaseKind::Access, &error), qPrintable(error));
+        qputenv("ZAM_CONFIG_DIR", f.folder.filePath(QStringLiteral("config")).toUtf8());
+        setDbPassword(server->password + QStringLiteral("-wrong"));
+        QVERIFY(writeFile(f.folder.filePath(aliasFileName),
+                          QStringLiteral("[ZAM DEMO]\nEngine=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
+                              .arg(server->host)
+                              .arg(server->port)
+                              .arg(server->database, server->user)
+                              .toUtf8()));
+    }
+    const auto dropDatabase = qScopeGuard([&] {
+        if (server && failure == QLatin1String("password"))
+            dropPostgresDatabase(*server, error);
+    });
     // The splash stays on top of every window: the message must not open beneath it.
     QList<bool> splashShown;
     f.dialogs.whileOpen = [&] { splashShown << f.windows.ConnectForm->isVisible(); };
+    QElapsedTimer took;
+    took.start();
     QCOMPARE(f.runUntilProgramEnds(), 0);
-    QCOMPARE(f.dialogs.messages, QStringList({MSG_DBCONNECTFAILED}));
+    QVERIFY(took.elapsed() < 10000);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.first().startsWith(MSG_DBCONNECTFAILED));
+    QVERIFY2(f.dialogs.messages.first().contains(reason), qPrintable(f.dialogs.messages.first()));
     QCOMPARE(splashShown, QList<bool>({false}));
     QVERIFY(!f.window().isVisible());
     QVERIFY(!f.windows.ConnectForm->isVisible());

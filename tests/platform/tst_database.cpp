@@ -1,5 +1,6 @@
 #include "platform/Database.h"
 #include "platform/DatabaseCreator.h"
+#include "platform/PostgresConnection.h"
 #include "base/Errors.h"
 #include "platform/Query.h"
 #include "TestFixture.h"
@@ -10,6 +11,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 class TestDatabase_ : public QObject
@@ -17,6 +21,9 @@ class TestDatabase_ : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase_data() { addEngineColumn(); }
+    void init() { skipUnavailableEngine(); }
+
     void createsEitherKind_data() { addDatabaseKindColumn(); }
     void createsEitherKind();
     void refusesToOverwrite();
@@ -38,7 +45,43 @@ private Q_SLOTS:
     void openingKeepsTheJournalMode();
     void aFileWeMayNotWriteIsOpenedForReading_data();
     void aFileWeMayNotWriteIsOpenedForReading();
+    void serverFailuresSaySoAtOnce_data();
+    void serverFailuresSaySoAtOnce();
 };
+
+namespace {
+
+bool onFile()
+{
+    return currentEngine() == DatabaseEngine::SQLite;
+}
+
+// A port on the loopback where connections are taken and never answered.
+class SilentListener
+{
+public:
+    SilentListener() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), length) != 0
+            || ::listen(m_socket, 4) != 0 || ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            qFatal("Cannot listen on the loopback");
+        m_port = ntohs(address.sin_port);
+    }
+    ~SilentListener() { ::close(m_socket); }
+    SilentListener(const SilentListener &) = delete;
+    SilentListener &operator=(const SilentListener &) = delete;
+    int port() const { return m_port; }
+
+private:
+    int m_socket;
+    int m_port = 0;
+};
+
+} // namespace
 
 void TestDatabase_::createsEitherKind()
 {
@@ -55,6 +98,14 @@ void TestDatabase_::createsEitherKind()
 
 void TestDatabase_::refusesToOverwrite()
 {
+    if (!onFile()) {
+        TestDatabase db;
+        QString error;
+        QVERIFY(!createDatabase(db.location(), DatabaseKind::Access, &error));
+        QVERIFY2(error.contains(QStringLiteral("holds tables already")), qPrintable(error));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM I")).toInt(), 1);
+        return;
+    }
     TemporaryWorkingFolder folder;
     const QString file = folder.filePath(QStringLiteral("x.db"));
     QFile(file).open(QIODevice::WriteOnly);
@@ -67,39 +118,61 @@ void TestDatabase_::refusesToOverwrite()
 void TestDatabase_::resolvesAliases()
 {
     TemporaryWorkingFolder folder;
-    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("ZAM DEMO")), folder.filePath(QStringLiteral("zam.db")));
+    auto file = [](const QString &alias) { return resolveAlias(alias).value_or(DatabaseLocation()).file; };
+    QCOMPARE(file(QStringLiteral("ZAM DEMO")), folder.filePath(QStringLiteral("zam.db")));
 
     QString error;
-    QVERIFY(TDatabase::resolveAlias(QStringLiteral("OTHER"), &error).isEmpty());
+    QVERIFY(!resolveAlias(QStringLiteral("OTHER"), &error));
     QVERIFY(error.contains(QStringLiteral("OTHER")));
 
-    QFile aliases(folder.filePath(TDatabase::aliasFileName));
-    QVERIFY(aliases.open(QIODevice::WriteOnly));
-    aliases.write("[zam demo]\nFile = data/company.db\n[OTHER]\nFile=/srv/other.db\n");
-    aliases.close();
-    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("ZAM DEMO")), folder.filePath(QStringLiteral("data/company.db")));
-    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("OTHER")), QStringLiteral("/srv/other.db"));
+    QVERIFY(writeFile(folder.filePath(aliasFileName), "[zam demo]\nFile = data/company.db\n[OTHER]\nFile=/srv/other.db\n"));
+    QCOMPARE(file(QStringLiteral("ZAM DEMO")), folder.filePath(QStringLiteral("data/company.db")));
+    QCOMPARE(file(QStringLiteral("OTHER")), QStringLiteral("/srv/other.db"));
 
-    QVERIFY(createDatabase(folder.filePath(QStringLiteral("data/company.db")), DatabaseKind::Access) == false);
-    QDir(folder.path()).mkdir(QStringLiteral("data"));
-    QVERIFY(createDatabase(folder.filePath(QStringLiteral("data/company.db")), DatabaseKind::MSSQLServer));
-    TDatabase database;
-    QVERIFY2(database.open(QStringLiteral("ZAM DEMO"), {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=x")}),
-             qPrintable(database.lastError()));
-    QVERIFY(database.connected());
+    if (onFile()) {
+        QVERIFY(createDatabase(folder.filePath(QStringLiteral("data/company.db")), DatabaseKind::Access) == false);
+        QDir(folder.path()).mkdir(QStringLiteral("data"));
+        QVERIFY(createDatabase(folder.filePath(QStringLiteral("data/company.db")), DatabaseKind::MSSQLServer));
+        TDatabase database;
+        QVERIFY2(database.open(QStringLiteral("ZAM DEMO"), {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=x")}),
+                 qPrintable(database.lastError()));
+        QVERIFY(database.connected());
+    }
 
     // The alias file is read by the rules of zam.ini: a value may be quoted.
-    QVERIFY(aliases.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    aliases.write("; aliases\n[OTHER]\nFile=\"/srv/other place.db\"\n");
-    aliases.close();
-    QCOMPARE(TDatabase::resolveAlias(QStringLiteral("OTHER")), QStringLiteral("/srv/other place.db"));
+    QVERIFY(writeFile(folder.filePath(aliasFileName), "; aliases\n[OTHER]\nFile=\"/srv/other place.db\"\n"));
+    QCOMPARE(file(QStringLiteral("OTHER")), QStringLiteral("/srv/other place.db"));
+
+    // A server database; the password is never part of it.
+    QVERIFY(writeFile(folder.filePath(aliasFileName),
+                      "[ZAM DEMO]\nEngine=postgresql\nHost=db.example.org\nPort=6543\nDatabase=zam\nUser=analyst\n"
+                      "SSLMode=Require\nPassword=not read\n"));
+    const std::optional<DatabaseLocation> server = resolveAlias(defaultAlias);
+    QVERIFY(server);
+    QCOMPARE(server->engine, DatabaseEngine::PostgreSQL);
+    QCOMPARE(server->host, QStringLiteral("db.example.org"));
+    QCOMPARE(server->port, 6543);
+    QCOMPARE(server->database, QStringLiteral("zam"));
+    QCOMPARE(server->user, QStringLiteral("analyst"));
+    QCOMPARE(server->sslMode, QStringLiteral("require"));
+    QVERIFY(server->password.isEmpty());
+
+    for (const char *wrong : {"[ZAM DEMO]\nEngine=Oracle\n", "[ZAM DEMO]\nEngine=PostgreSQL\nHost=h\n",
+                              "[ZAM DEMO]\nEngine=PostgreSQL\nDatabase=d\nPort=x\n",
+                              "[ZAM DEMO]\nEngine=PostgreSQL\nDatabase=d\nSSLMode=require sslcert=/x\n"}) {
+        QVERIFY(writeFile(folder.filePath(aliasFileName), wrong));
+        QVERIFY2(!resolveAlias(defaultAlias, &error), wrong);
+        QVERIFY(error.contains(aliasFileName));
+    }
 }
 
 void TestDatabase_::missingOrBrokenFileIsAnError()
 {
+    if (!onFile())
+        QSKIP("A file's own behaviour");
     TemporaryWorkingFolder folder;
     TDatabase database;
-    QVERIFY(!database.open(TDatabase::defaultAlias));
+    QVERIFY(!database.open(defaultAlias));
     QVERIFY(database.lastError().contains(QStringLiteral("does not exist")));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("zam.db"))));
     QVERIFY(!database.connected());
@@ -108,7 +181,7 @@ void TestDatabase_::missingOrBrokenFileIsAnError()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));
     junk.close();
-    QVERIFY(!database.open(TDatabase::defaultAlias));
+    QVERIFY(!database.open(defaultAlias));
     QVERIFY(!database.lastError().isEmpty());
     QVERIFY(!database.connected());
 }
@@ -129,15 +202,24 @@ void TestDatabase_::storesTypedValues()
                           .arg(access ? QStringLiteral("-1") : QStringLiteral("1")));
     db.query().execSQL();
 
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(V6) || ' ' || V6 FROM V WHERE V1 = 5")).toString(),
-             QStringLiteral("real 1.5"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(V2) FROM V WHERE V1 = 5")).toString(), QStringLiteral("integer"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT V5 FROM V WHERE V1 = 5")).toString(),
-             QStringLiteral("2005-12-31 14:05:09"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT V3 FROM V WHERE V1 = 5")).toString(), QStringLiteral("1,5"));
+    // The type the engine keeps a value in, and the value as text.
+    const auto stored = [&](const QString &column, const QString &table) {
+        const QString sql = onFile() ? QStringLiteral("SELECT typeof(%1) || ' ' || %1 FROM %2 WHERE %3 = 5")
+                                     : QStringLiteral("SELECT pg_typeof(%1)::text || ' ' || %1::text FROM %2 WHERE %3 = 5");
+        return db.scalar(sql.arg(column, table, table + u'1')).toString();
+    };
+    const QString real = onFile() ? QStringLiteral("real") : QStringLiteral("double precision");
+    const QString integer = onFile() ? QStringLiteral("integer") : QStringLiteral("bigint");
+    QCOMPARE(stored(QStringLiteral("V6"), QStringLiteral("V")), real + QStringLiteral(" 1.5"));
+    QCOMPARE(stored(QStringLiteral("V2"), QStringLiteral("V")), integer + QStringLiteral(" 1000"));
+    QCOMPARE(stored(QStringLiteral("V5"), QStringLiteral("V")),
+             (onFile() ? QStringLiteral("text") : QStringLiteral("timestamp without time zone"))
+                 + QStringLiteral(" 2005-12-31 14:05:09"));
+    QCOMPARE(stored(QStringLiteral("V3"), QStringLiteral("V")),
+             (onFile() ? QStringLiteral("text") : QStringLiteral("character varying")) + QStringLiteral(" 1,5"));
     QCOMPARE(db.scalar(QStringLiteral("SELECT V4 FROM V WHERE V1 = 5")).toString(), QStringLiteral("O'Neil"));
-    QCOMPARE(db.scalar(QStringLiteral("SELECT typeof(U4) || ' ' || U4 FROM U WHERE U1 = 5")).toString(),
-             QStringLiteral("integer 1"));
+    QCOMPARE(stored(QStringLiteral("U4"), QStringLiteral("U")),
+             (onFile() ? QStringLiteral("integer") : QStringLiteral("zam_boolean")) + QStringLiteral(" 1"));
 
     // The same row reads back alike whatever form wrote it.
     db.query().setSql(QStringLiteral("SELECT * FROM V WHERE V1 = 5"));
@@ -345,7 +427,7 @@ void TestDatabase_::anOpenResultDoesNotLockOutWriters()
     db.query().open();
 
     TDatabase other;
-    QVERIFY(other.openFile(db.fileName()));
+    QVERIFY(other.open(db.location()));
     TQuery writer(other);
     writer.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('9','x')"));
     writer.execSQL();
@@ -437,7 +519,7 @@ void TestDatabase_::sharedReadsLetWritersIn()
     reads.yieldToWriters();
 
     TDatabase other;
-    QVERIFY(other.openFile(db.fileName()));
+    QVERIFY(other.open(db.location()));
     TQuery writer(other);
     writer.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('9','x')"));
     QElapsedTimer waited;
@@ -449,8 +531,10 @@ void TestDatabase_::sharedReadsLetWritersIn()
 
 void TestDatabase_::openingKeepsTheJournalMode()
 {
+    if (!onFile())
+        QSKIP("A file's own behaviour");
     TestDatabase db; // a file we create keeps a rollback journal
-    const QString file = db.fileName();
+    const QString file = db.location().file;
     db.database().close();
     QCOMPARE(journalMode(file), QStringLiteral("delete"));
     const QByteArray before = contents(file);
@@ -475,9 +559,11 @@ void TestDatabase_::aFileWeMayNotWriteIsOpenedForReading_data()
 
 void TestDatabase_::aFileWeMayNotWriteIsOpenedForReading()
 {
+    if (!onFile())
+        QSKIP("A file's own behaviour");
     QFETCH(bool, folderProtected);
     TestDatabase db;
-    const QString file = db.fileName();
+    const QString file = db.location().file;
     db.database().close();
     const QByteArray before = contents(file);
     {
@@ -505,6 +591,62 @@ void TestDatabase_::aFileWeMayNotWriteIsOpenedForReading()
         }
     }
     QCOMPARE(contents(file), before);
+}
+
+// What a user meets when the server database cannot be used: a message that
+// says why, within a few seconds.
+void TestDatabase_::serverFailuresSaySoAtOnce_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no server there") << "port" << "Connection refused";
+    QTest::newRow("a server that does not answer") << "silent" << "timeout";
+    QTest::newRow("wrong password") << "password" << "password authentication failed";
+    QTest::newRow("no such database") << "database" << "does not exist";
+    QTest::newRow("no tables") << "empty" << "holds no tables";
+}
+
+void TestDatabase_::serverFailuresSaySoAtOnce()
+{
+    if (onFile())
+        QSKIP("A server's own behaviour");
+    QFETCH(QString, failure);
+    QFETCH(QString, says);
+    TestDatabase db; // the server, and a database on it
+    DatabaseLocation location = db.location();
+    std::optional<SilentListener> silent;
+    if (failure == QLatin1String("port")) {
+        location.host = QStringLiteral("127.0.0.1");
+        location.port = SilentListener().port(); // closed again at once
+    } else if (failure == QLatin1String("silent")) {
+        silent.emplace();
+        location.host = QStringLiteral("127.0.0.1");
+        location.port = silent->port();
+    } else if (failure == QLatin1String("password")) {
+        location.password += QStringLiteral("-wrong");
+    } else if (failure == QLatin1String("database")) {
+        location.database += QStringLiteral("_missing");
+    } else {
+        location.database += QStringLiteral("_empty");
+        bool created = false;
+        QString error;
+        QVERIFY2(ensurePostgresDatabase(location, created, error) && created, qPrintable(error));
+    }
+    TDatabase database;
+    QElapsedTimer took;
+    took.start();
+    const bool opened = database.open(location);
+    const qint64 seconds = took.elapsed() / 1000;
+    if (failure == QLatin1String("empty")) {
+        QString error;
+        dropPostgresDatabase(location, error);
+    }
+    QVERIFY(!opened);
+    QVERIFY(!database.connected());
+    QVERIFY2(database.lastError().contains(says, Qt::CaseInsensitive), qPrintable(database.lastError()));
+    QVERIFY2(database.lastError().contains(location.database), qPrintable(database.lastError()));
+    QVERIFY(!database.lastError().contains(location.password));
+    QVERIFY2(seconds <= postgresConnectTimeoutSeconds + 1, qPrintable(QString::number(seconds)));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase_)

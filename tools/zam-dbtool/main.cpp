@@ -1,11 +1,15 @@
-// zam-dbtool: creates Zamolin Analyser databases.
+// zam-dbtool: creates Zamolin Analyser databases, as SQLite files or on a
+// PostgreSQL server named by an alias of zam-aliases.ini in the working folder
+// (the password is the one zam-analyser --set-db-password stored).
 //
-//   zam-dbtool create [--kind access|mssqlserver] FILE
+//   zam-dbtool create [--kind access|mssqlserver] FILE | --alias NAME
 //   zam-dbtool generate [--kind access|mssqlserver] [--seed N] [--outputs N]
-//                       [--start YYYY-MM-DD] [--months N] FILE
+//                       [--start YYYY-MM-DD] [--months N] FILE | --alias NAME
 
 #include "platform/DatabaseCreator.h"
 #include "jobs/DemoDatabase.h"
+#include "settings/DbPassword.h"
+#include "base/Errors.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,34 +36,36 @@ std::optional<qint64> number(const QString &text, qint64 min, qint64 max)
     return value;
 }
 
-int create(const QString &file, DatabaseKind kind)
+int create(const DatabaseLocation &location, DatabaseKind kind)
 {
     QString error;
-    if (!createDatabase(file, kind, &error)) {
-        err() << "Cannot create " << file << ": " << error << "\n";
+    if (!createDatabase(location, kind, &error)) {
+        err() << "Cannot create " << location.describe() << ": " << error << "\n";
         return 1;
     }
-    QTextStream(stdout) << "Created " << file << " (" << databaseKindName(kind) << ")\n";
+    QTextStream(stdout) << "Created " << location.describe() << " (" << databaseKindName(kind) << ")\n";
     return 0;
 }
 
-int generate(const QString &file, const DemoOptions &options)
+int generate(const DatabaseLocation &location, const DemoOptions &options)
 {
     QElapsedTimer timer;
     timer.start();
     QString error;
-    const bool ok = generateDemoDatabase(file, options, &error, [](int stored, int total) {
+    const bool ok = generateDemoDatabase(location, options, &error, [](int stored, int total) {
         err() << "\r" << stored << " of " << total << " outputs" << Qt::flush;
     });
     err() << "\n";
     if (!ok) {
-        err() << "Cannot generate " << file << ": " << error << "\n";
+        err() << "Cannot generate " << location.describe() << ": " << error << "\n";
         return 1;
     }
-    QTextStream(stdout) << "Generated " << file << " (" << databaseKindName(options.kind) << ", seed "
-                        << options.seed << ", " << options.outputs << " outputs, "
-                        << QFileInfo(file).size() / 1024 << " KiB) in "
-                        << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
+    QTextStream out(stdout);
+    out << "Generated " << location.describe() << " (" << databaseKindName(options.kind) << ", seed " << options.seed
+        << ", " << options.outputs << " outputs";
+    if (location.engine == DatabaseEngine::SQLite)
+        out << ", " << QFileInfo(location.file).size() / 1024 << " KiB";
+    out << ") in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     return 0;
 }
 
@@ -76,7 +82,7 @@ int main(int argc, char *argv[])
         "organisation with its print jobs (generate)."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create or generate"));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to create."));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to create (without --alias)."));
     const DemoOptions defaults;
     const QCommandLineOption kindOption(QStringLiteral("kind"),
                                         QStringLiteral("The SQL form of the database: access or mssqlserver."),
@@ -93,14 +99,37 @@ int main(int argc, char *argv[])
     const QCommandLineOption monthsOption(QStringLiteral("months"),
                                           QStringLiteral("generate: the months the history covers."),
                                           QStringLiteral("N"), QString::number(defaults.months));
-    parser.addOptions({kindOption, seedOption, outputsOption, startOption, monthsOption});
+    const QCommandLineOption aliasOption(
+        QStringLiteral("alias"),
+        QStringLiteral("The database behind this alias of zam-aliases.ini in the working folder, in place of a file "
+                       "(a PostgreSQL database is made on its server when missing; one that exists must be empty)."),
+        QStringLiteral("NAME"));
+    parser.addOptions({kindOption, seedOption, outputsOption, startOption, monthsOption, aliasOption});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
-    if (args.size() != 2 || (command != QLatin1String("create") && command != QLatin1String("generate"))) {
+    const bool byAlias = parser.isSet(aliasOption);
+    if (args.size() != (byAlias ? 1 : 2)
+        || (command != QLatin1String("create") && command != QLatin1String("generate"))) {
         err() << parser.helpText();
         return 2;
+    }
+    DatabaseLocation location = DatabaseLocation::sqliteFile(args.value(1));
+    if (byAlias) {
+        QString error;
+        const std::optional<DatabaseLocation> named = resolveAlias(parser.value(aliasOption), &error);
+        if (!named) {
+            err() << error << "\n";
+            return 2;
+        }
+        location = *named;
+        try {
+            location.password = dbPassword();
+        } catch (const ZamError &e) {
+            err() << e.message() << "\n";
+            return 1;
+        }
     }
     const QString kindText = parser.value(kindOption).toLower();
     if (kindText != QLatin1String("access") && kindText != QLatin1String("mssqlserver")) {
@@ -109,7 +138,7 @@ int main(int argc, char *argv[])
     }
     const DatabaseKind kind = kindText == QLatin1String("access") ? DatabaseKind::Access : DatabaseKind::MSSQLServer;
     if (command == QLatin1String("create"))
-        return create(args.at(1), kind);
+        return create(location, kind);
 
     const auto seed = number(parser.value(seedOption), 0, 0xFFFFFFFFLL);
     const auto outputs = number(parser.value(outputsOption), 0, 10000000);
@@ -125,5 +154,5 @@ int main(int argc, char *argv[])
     options.outputs = int(*outputs);
     options.start = encodeDate(start.year(), start.month(), start.day());
     options.months = int(*months);
-    return generate(args.at(1), options);
+    return generate(location, options);
 }
