@@ -42,14 +42,6 @@ QModelIndex findNode(const QAbstractItemModel &model, const QModelIndex &parent,
 
 } // namespace
 
-QStringList comboItems(const QComboBox *combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 MainWindowFixture::MainWindowFixture(DatabaseKind kind) : kind(kind)
 {
     QString error;

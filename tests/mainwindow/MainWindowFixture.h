@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "ScriptedDialogs.h"
 #include "TestFixture.h"
+#include "WidgetTexts.h"
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 #include "mainwindow/ZamWindows.h"
 
@@ -18,11 +19,7 @@
 #include <map>
 
 class QAbstractItemModel;
-class QComboBox;
 class QTreeView;
-
-// The items of a combo box, top to bottom.
-QStringList comboItems(const QComboBox *combo);
 
 // The control of that name in a window; the test stops when there is none.
 template <typename T>

@@ -20,14 +20,6 @@ namespace {
 
 const QStringList initialLines{QStringLiteral("1:Unknown"), QStringLiteral("2:HP"), QStringLiteral("3:Kyocera")};
 
-QStringList listLines(const QListWidget *list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
 // The program started on the organisation.
 Organisation start(MainWindowFixture &f)
 {
@@ -56,7 +48,7 @@ struct ManufacturerTab
     // The three lists hold the same lines.
     void verifyLines(const QStringList &lines)
     {
-        QCOMPARE(listLines(list), lines);
+        QCOMPARE(listItems(list), lines);
         QCOMPARE(comboItems(filter), lines);
         QCOMPARE(comboItems(printer), lines);
     }

@@ -19,14 +19,6 @@
 
 namespace {
 
-QStringList listItems(const QListWidget *list)
-{
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
 QString selectedLine(QWidget &window, const char *list)
 {
     const QListWidgetItem *item = child<QListWidget>(window, list)->currentItem();

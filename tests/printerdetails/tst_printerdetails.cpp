@@ -1,4 +1,5 @@
 #include "PrinterDetailsFixture.h"
+#include "WidgetTexts.h"
 
 #include "base/MessageTexts.h"
 #include "data/Conversions.h"
@@ -23,14 +24,6 @@
 // what closing stores.
 
 namespace {
-
-QStringList lines(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
 
 void choosePaper(TPrinterDetailsForm &w, int paperId)
 {
@@ -118,7 +111,7 @@ void TestPrinterDetails::opening()
     QCOMPARE(w.PapierFormComboBox->currentText().section(QLatin1Char(':'), 0, 0), QStringLiteral("9"));
 
     // Both installed lists name the same units in the same order.
-    QCOMPARE(lines(w.EingebVBMsListBox),
+    QCOMPARE(listItems(w.EingebVBMsListBox),
              QStringList({QStringLiteral("%1:Toner:").arg(toner), QStringLiteral("%1:Drum:").arg(drum)}));
     QCOMPARE(w.printerVBMLinkListe,
              QStringList({QStringLiteral("%1:Toner:").arg(t.id), QStringLiteral("%1:Drum:").arg(d.id)}));
@@ -213,7 +206,7 @@ void TestPrinterDetails::usedUpUnitFigures()
     f.addUsedUp(printer, toner, 249.48, 12.474, 3800, QStringLiteral("B toner"));
     f.addUsedUp(printer, toner, 249.48, 0, 3800, QStringLiteral("A toner"));
     TPrinterDetailsForm &w = f.open(printer);
-    QCOMPARE(lines(w.VerbrVBMListBox).size(), 2);
+    QCOMPARE(listItems(w.VerbrVBMListBox).size(), 2);
     QVERIFY(w.VerbrVBMListBox->item(0)->text().endsWith(QStringLiteral(":A toner")));
 
     w.PrinterVBMPageControl->setCurrentWidget(w.VerbrVBMTabSheet);
