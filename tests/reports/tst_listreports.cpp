@@ -97,6 +97,19 @@ QString text(const QString &label, const QString &value)
     return label + QLatin1Char(':') + value;
 }
 
+// The lines of Laser 1 and of PC07 under their cost centre or room.
+QString laserZeile(int line, int level)
+{
+    return zeile(1, line, level,
+                 text(MSG_CNSNO, QStringLiteral("7 - Laser 1 - ")) + MSG_CONNECTION
+                     + QStringLiteral(":\\\\srv\\laser ") + text(MSG_SHARE, QStringLiteral("laser")));
+}
+
+QString pc07Zeile(int line, int level)
+{
+    return zeile(1, line, level, MSG_DNSNAME + QStringLiteral(": PC07 - ") + MSG_IPADDR + QStringLiteral(": 10.0.0.7"));
+}
+
 } // namespace
 
 class TestListReports : public QObject
@@ -306,12 +319,7 @@ void TestListReports::costCentres()
                                   zeile(1, 4, 0, text(MSG_TELEFON, QStringLiteral("0123 999"))),
                                   zeile(1, 5, 1, text(MSG_COUNTSTARTDATE, QStringLiteral("15.06.2024 10:00:00"))),
                               }));
-    QCOMPARE(lines.mid(13), QStringList({
-                                zeile(1, 16, 1, text(MSG_CNSNO, QStringLiteral("7 - Laser 1 - ")) + MSG_CONNECTION
-                                                    + QStringLiteral(":\\\\srv\\laser ") + text(MSG_SHARE, "laser")),
-                                zeile(1, 18, 1, MSG_DNSNAME + QStringLiteral(": PC07 - ") + MSG_IPADDR
-                                                    + QStringLiteral(": 10.0.0.7")),
-                            }));
+    QCOMPARE(lines.mid(13), QStringList({laserZeile(16, 1), pc07Zeile(18, 1)}));
     QCOMPARE(treeIcons(recording),
              QStringList({icon(1, 1, 0, 8), icon(1, 5, 1, 9), icon(1, 16, 1, 14), icon(1, 18, 1, 1)}));
 }
@@ -333,10 +341,8 @@ void TestListReports::locationsWithBuildingsAndRooms()
                               }));
     QVERIFY(lines.contains(zeile(1, 20, 1, text(MSG_BUILDING, QStringLiteral("North")), true)));
     QVERIFY(lines.contains(zeile(1, 33, 2, text(MSG_AREA, QStringLiteral("Room 1")), true)));
-    QVERIFY(lines.contains(zeile(1, 46, 3, text(MSG_CNSNO, QStringLiteral("7 - Laser 1 - ")) + MSG_CONNECTION
-                                                + QStringLiteral(":\\\\srv\\laser ") + text(MSG_SHARE, "laser"))));
-    QVERIFY(lines.contains(
-        zeile(1, 48, 3, MSG_DNSNAME + QStringLiteral(": PC07 - ") + MSG_IPADDR + QStringLiteral(": 10.0.0.7"))));
+    QVERIFY(lines.contains(laserZeile(46, 3)));
+    QVERIFY(lines.contains(pc07Zeile(48, 3)));
     QVERIFY(lines.contains(zeile(1, 50, 1, text(MSG_BUILDING, QStringLiteral("South")), true)));
     // Location, building North, its room, building South.
     QStringList totals;
