@@ -150,11 +150,8 @@ void TPrinterDetailsForm::SpeedButton2Click()
 
 void TPrinterDetailsForm::SpeedButton1Click()
 {
-    QStringList lines;
-    for (int line = 0; line < GesamtVBMListBox->count(); ++line)
-        lines << GesamtVBMListBox->item(line)->text();
     // The line found is selected, not shown: the details keep what they show.
-    const int found = searchLine(lines, selectedLine(GesamtVBMListBox), SucheEdit->text());
+    const int found = searchLine(lineTexts(GesamtVBMListBox), selectedLine(GesamtVBMListBox), SucheEdit->text());
     if (found >= 0)
         selectLine(GesamtVBMListBox, found);
 }

@@ -16,15 +16,6 @@
 
 namespace {
 
-QStringList itemTexts(const QListWidget *list)
-{
-    QStringList texts;
-    texts.reserve(list->count());
-    for (int line = 0; line < list->count(); ++line)
-        texts << list->item(line)->text();
-    return texts;
-}
-
 // A bar shows its level from empty to full: a position outside the range is
 // held at its end, and a bar without a maximum is empty.
 void showLevel(QProgressBar *bar, const BarLevel &level)
@@ -76,7 +67,7 @@ void TPrinterDetailsForm::showEingebauteVBMRollen()
         && getVBMRolle(*QueryForFunkt, aktVBM->rolleId)->drum)
         selectedDrum = aktPrinterVBM->id;
     const std::vector<InstalledUnit> units =
-        readInstalledUnits(*QueryForFunkt, itemTexts(EingebVBMsListBox), printerVBMLinkListe);
+        readInstalledUnits(*QueryForFunkt, lineTexts(EingebVBMsListBox), printerVBMLinkListe);
     slotDisplay = ::showEingebauteVBMRollen(units, *showPaperSize, selectedDrum, slotDisplay.bars);
     showSlots();
 }

@@ -181,6 +181,8 @@ private:
     static int selectedLine(const QListWidget *list);
     static void selectLine(QListWidget *list, int line);
     static int selectedId(const QListWidget *list);
+    // The texts of the lines of a list box, top to bottom.
+    static QStringList lineTexts(const QListWidget *list);
 
     std::unique_ptr<TQuery> QueryForFunkt;
     // The line of HerstellerVBMComboBox selected for want of the shown type's

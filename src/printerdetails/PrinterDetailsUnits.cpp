@@ -58,6 +58,15 @@ int TPrinterDetailsForm::selectedId(const QListWidget *list)
     return line < 0 ? 0 : getIDFromString(list->item(line)->text());
 }
 
+QStringList TPrinterDetailsForm::lineTexts(const QListWidget *list)
+{
+    QStringList texts;
+    texts.reserve(list->count());
+    for (int line = 0; line < list->count(); ++line)
+        texts << list->item(line)->text();
+    return texts;
+}
+
 void TPrinterDetailsForm::FormShow()
 {
     setCaptions();
