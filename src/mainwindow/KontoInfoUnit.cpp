@@ -3,10 +3,9 @@
 #include "data/Conversions.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
-#include "jobs/GemeinsReceivAnalyserUnit.h"
+#include "jobs/KontoFigures.h"
 #include "settings/INIUnit.h"
 #include "base/NumberFormat.h"
-#include "data/PaperArithmetic.h"
 #include "widgets/FormBuilder.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
@@ -14,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <cmath>
 
 namespace {
 
@@ -115,37 +113,19 @@ void TKontoInfoForm::readShowPaperSize(int paperId)
 void TKontoInfoForm::showKontoInfo()
 {
     const TKonto &konto = *aktKonto;
-    const double breite = showPaperSize->breite;
-    const double hoehe = showPaperSize->hoehe;
+    const KontoFigures f = kontoFigures(konto, *showPaperSize, nowDateTime());
     const QString currency = QLatin1Char(' ') + MSG_CURRENCY;
 
     Label2->setText(dateTimeText(konto.startDatum));
     Label4->setText(QString::number(konto.seiten));
-    const int pages = areaToSheets(konto.flaeche, breite, hoehe);
-    Label6->setText(QString::number(pages));
-
-    // The area fields hold sheet area times coverage in percent; a size
-    // without area shows no coverage rather than dividing by zero.
-    const double sheet = getPapierFlaeche(*showPaperSize, 1);
-    const auto coverage = [&](double area) {
-        return konto.flaeche > 0 && sheet > 0 ? area / konto.flaeche / sheet : 0.0;
-    };
-    Label8->setText(formatFixed(coverage(konto.blackFlaeche), 6) + QStringLiteral(" % BLACK"));
-    Label9->setText(formatFixed(coverage(konto.farbFlaeche), 6) + QStringLiteral(" % ") + MSG_COLOR);
-
-    const int months = getMonthDiff(konto.startDatum, nowDateTime());
-    Label16->setText(QString::number(months) + QLatin1Char(' ') + MSG_MONTHS);
+    Label6->setText(QString::number(f.blaetter));
+    Label8->setText(formatFixed(f.schwarzDeckung, 6) + QStringLiteral(" % BLACK"));
+    Label9->setText(formatFixed(f.farbDeckung, 6) + QStringLiteral(" % ") + MSG_COLOR);
+    Label16->setText(QString::number(f.monate) + QLatin1Char(' ') + MSG_MONTHS);
     Label11->setText(formatFixed(konto.kosten, 4) + currency);
-    if (months >= 1) {
-        Label14->setText(formatFixed(konto.kosten / months, 4) + currency);
-        // The default rounding mode sends a half to the even neighbour.
-        Label20->setText(QString::number(qint64(std::nearbyint(double(konto.seiten) / months))));
-    } else {
-        Label14->setText(Label11->text());
-        Label20->setText(Label4->text());
-    }
-    Label18->setText(pages >= 1 ? formatFixed(konto.kosten / pages, 6) + currency
-                                : QStringLiteral("0,0000") + currency);
+    Label14->setText(formatFixed(f.kostenProMonat, 4) + currency);
+    Label20->setText(QString::number(f.seitenProMonat));
+    Label18->setText(f.blaetter >= 1 ? formatFixed(f.seitenPreis, 6) + currency : QStringLiteral("0,0000") + currency);
 }
 
 void TKontoInfoForm::BitBtn1Click()

@@ -4,12 +4,11 @@
 #include "base/MessageTexts.h"
 #include "base/NumberFormat.h"
 #include "data/Conversions.h"
-#include "data/PaperArithmetic.h"
 #include "data/UnitVariables.h"
+#include "jobs/KontoFigures.h"
 #include "widgets/Pictures.h"
 
 #include <QFileInfo>
-#include <cmath>
 
 namespace {
 
@@ -112,33 +111,24 @@ void printKontoBlock(std::unique_ptr<TKonto> konto, int level, ReportWriter &rep
 {
     const TKonto &k = *konto;
     const TPaperSize &ref = *refPaperSize;
-
-    const int months = getMonthDiff(k.startDatum, nowDateTime());
-    const double kostenProMonat = months >= 1 ? k.kosten / months : k.kosten;
-    const int seitenProMonat = months >= 1 ? int(std::nearbyint(double(k.seiten) / months)) : k.seiten;
-    const int refSeiten = areaToSheets(k.flaeche, ref.breite, ref.hoehe);
-    const double seitenPreis = refSeiten >= 1 ? k.kosten / refSeiten : 0;
-    const double blattFlaeche = (ref.breite / 1000) * (ref.hoehe / 1000);
-    const bool mitFlaeche = k.flaeche != 0 && blattFlaeche != 0;
-    const double schwarz = mitFlaeche ? k.blackFlaeche / k.flaeche / blattFlaeche : 0;
-    const double farbe = mitFlaeche ? k.farbFlaeche / k.flaeche / blattFlaeche : 0;
+    const KontoFigures f = kontoFigures(k, ref, nowDateTime());
 
     const QString p = einzug(level);
     const QString q = p + QString(12, QLatin1Char(' '));
     const QString currency = QLatin1Char(' ') + MSG_CURRENCY;
     printZeile(report, line, page, p + MSG_COUNTSTARTDATE + QLatin1Char(':') + reportDatumZeit(k.startDatum));
     printTreeIcon(report, line, level, 9);
-    printZeile(report, line, page, p + MSG_MONTHLYCLICKS + QLatin1Char(':') + QString::number(seitenProMonat));
+    printZeile(report, line, page, p + MSG_MONTHLYCLICKS + QLatin1Char(':') + QString::number(f.seitenProMonat));
     printZeile(report, line, page, p + MSG_COUNTCLICK + QLatin1Char(':') + QString::number(k.seiten));
     printZeile(report, line, page,
-               p + MSG_COUNTSITE + QLatin1Char(':') + QString::number(refSeiten) + QStringLiteral("  ")
+               p + MSG_COUNTSITE + QLatin1Char(':') + QString::number(f.blaetter) + QStringLiteral("  ")
                    + MSG_CALCULATINGBASIS + QStringLiteral(": ") + ref.anzeigeName);
     printZeile(report, line, page,
-               p + MSG_AVERAGEDENSITY + QLatin1Char(':') + formatFixed(schwarz, 6) + QStringLiteral(" % BLACK  ")
-                   + formatFixed(farbe, 6) + QStringLiteral(" % ") + MSG_COLOR);
-    printZeile(report, line, page, p + MSG_MONTHLYCOSTS + QLatin1Char(':') + formatFixed(kostenProMonat, 4) + currency);
+               p + MSG_AVERAGEDENSITY + QLatin1Char(':') + formatFixed(f.schwarzDeckung, 6) + QStringLiteral(" % BLACK  ")
+                   + formatFixed(f.farbDeckung, 6) + QStringLiteral(" % ") + MSG_COLOR);
+    printZeile(report, line, page, p + MSG_MONTHLYCOSTS + QLatin1Char(':') + formatFixed(f.kostenProMonat, 4) + currency);
     printZeile(report, line, page, p + MSG_TOTALCOSTS + QLatin1Char(':') + formatFixed(k.kosten, 4) + currency);
-    printZeile(report, line, page, p + MSG_AVERAGEPAGEPRICE + QLatin1Char(':') + formatFixed(seitenPreis, 4) + currency);
+    printZeile(report, line, page, p + MSG_AVERAGEPAGEPRICE + QLatin1Char(':') + formatFixed(f.seitenPreis, 4) + currency);
     printZeile(report, line, page, q + MSG_COUNTERSPAPERSIZE + QLatin1Char(':'));
     for (int i = 1; i <= kontoFormatSlots && k.formatIds[i] > 0; ++i) {
         printZeile(report, line, page,
