@@ -76,6 +76,7 @@ private Q_SLOTS:
     void okWithoutChoiceKeepsSetting();
     void cancelChangesNothing();
     void failedWriteKeepsWindowOpen();
+    void cancelAfterFailedWriteChangesNothing();
 };
 
 void TestSettingsWindow::showFillsTheWindow()
@@ -234,6 +235,22 @@ void TestSettingsWindow::failedWriteKeepsWindowOpen()
     QCOMPARE(s.f.dialogs.messages,
              QStringList{QStringLiteral("In %1zam.ini kann nicht geschrieben werden").arg(missing)});
     QCOMPARE(s.file(), before);
+}
+
+void TestSettingsWindow::cancelAfterFailedWriteChangesNothing()
+{
+    Settings s;
+    const QString missing = s.f.folder.filePath(QStringLiteral("no such folder/"));
+    s.open([&](TSettingsForm &w) {
+        child<QComboBox>(w, "LanguageComboBox")->setCurrentIndex(1);
+        child<QLineEdit>(w, "InstallDIREdit")->setText(missing);
+        child<QLineEdit>(w, "Edit2")->setText(QStringLiteral("anna"));
+        click(w, "OKBitBtn");
+        click(w, "CancelBitBtn");
+    });
+    QCOMPARE(iniLanguage, 1);
+    QCOMPARE(iniInstallDir, QString());
+    QCOMPARE(iniFtpUser, QString());
 }
 
 QTEST_MAIN(TestSettingsWindow)
