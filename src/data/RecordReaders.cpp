@@ -26,6 +26,37 @@ std::unique_ptr<R> readElement(TQuery &q, qint64 id)
     return record;
 }
 
+// The rows of these keys in one statement, in the order of the ids, with the
+// columns named. A missing row reads as zeros; an element (`keepsId`) keeps
+// the id asked for.
+template <typename R>
+std::vector<R> readByIds(TQuery &q, const QList<qint64> &ids, const QString &columns, bool keepsId)
+{
+    if (ids.isEmpty())
+        return {};
+    using Columns = RecordColumns<R>;
+    openSQL(q, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + Columns::table()
+                   + QStringLiteral(" WHERE ") + sqlEqualsAny(Columns::key(), ids));
+    QHash<qint64, R> found;
+    for (R &record : Columns::readRows(q)) {
+        const qint64 key = record.id;
+        found.insert(key, std::move(record));
+    }
+    std::vector<R> records;
+    records.reserve(size_t(ids.size()));
+    for (qint64 id : ids) {
+        R &record = records.emplace_back(found.value(id));
+        if (keepsId)
+            record.id = id;
+    }
+    return records;
+}
+
+QString kontoCondition(int elementId, int kontoArt)
+{
+    return sqlEquals(QStringLiteral("A2"), elementId) + QStringLiteral(" AND ") + sqlEquals(QStringLiteral("A3"), kontoArt);
+}
+
 } // namespace
 
 std::unique_ptr<TStandort> getStandort(TQuery &q, int id)
@@ -75,20 +106,7 @@ std::unique_ptr<TOutput> getOutput(TQuery &q, qint64 id)
 
 std::vector<TOutput> getOutputs(TQuery &q, const QList<qint64> &ids, const QStringList &columns)
 {
-    if (ids.isEmpty())
-        return {};
-    openSQL(q, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM O WHERE ")
-                   + sqlEqualsAny(RecordColumns<TOutput>::key(), ids));
-    QHash<qint64, TOutput> found;
-    for (TOutput &output : RecordColumns<TOutput>::readRows(q))
-        found.insert(output.id, std::move(output));
-    std::vector<TOutput> outputs;
-    outputs.reserve(ids.size());
-    for (qint64 id : ids) {
-        TOutput &output = outputs.emplace_back(found.value(id));
-        output.id = id;
-    }
-    return outputs;
+    return readByIds<TOutput>(q, ids, columns.join(QLatin1Char(',')), true);
 }
 
 std::unique_ptr<TZAMPrinter> getPrinter(TQuery &q, int id)
@@ -116,6 +134,21 @@ std::unique_ptr<TPrinterVBM> getPrinterVBM(TQuery &q, int id)
     return readRow<TPrinterVBM>(q, sqlEquals(QStringLiteral("M1"), id));
 }
 
+std::vector<TVBM> getVBMs(TQuery &q, const QList<qint64> &ids)
+{
+    return readByIds<TVBM>(q, ids, QStringLiteral("*"), true);
+}
+
+std::vector<TVBMRolle> getVBMRollen(TQuery &q, const QList<qint64> &ids)
+{
+    return readByIds<TVBMRolle>(q, ids, QStringLiteral("*"), true);
+}
+
+std::vector<TPrinterVBM> getPrinterVBMs(TQuery &q, const QList<qint64> &ids)
+{
+    return readByIds<TPrinterVBM>(q, ids, QStringLiteral("*"), false);
+}
+
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId)
 {
     if (id >= 1)
@@ -126,12 +159,44 @@ std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userI
 
 std::unique_ptr<TKonto> getKonto(TQuery &q, int elementId, int kontoArt)
 {
-    auto konto = readRow<TKonto>(q, sqlEquals(QStringLiteral("A2"), elementId) + QStringLiteral(" AND ")
-                                        + sqlEquals(QStringLiteral("A3"), kontoArt));
-    konto->elementId = elementId;
-    konto->kontoArt = kontoArt;
+    auto konto = readKonto(q, elementId, kontoArt);
     setKontoFormatNamen(*konto, q);
     return konto;
+}
+
+std::unique_ptr<TKonto> readKonto(TQuery &q, int elementId, int kontoArt)
+{
+    auto konto = readRow<TKonto>(q, kontoCondition(elementId, kontoArt));
+    konto->elementId = elementId;
+    konto->kontoArt = kontoArt;
+    readKontoListe(*konto);
+    return konto;
+}
+
+std::vector<TKonto> readKonten(TQuery &q, const QList<QPair<int, int>> &elements)
+{
+    if (elements.isEmpty())
+        return {};
+    QStringList any;
+    for (const auto &[elementId, kontoArt] : elements)
+        any << QLatin1Char('(') + kontoCondition(elementId, kontoArt) + QLatin1Char(')');
+    openSQL(q, QStringLiteral("SELECT * FROM A WHERE ") + any.join(QStringLiteral(" OR ")));
+    // The first row of each element, as readKonto takes it.
+    QHash<QPair<int, int>, TKonto> found;
+    for (TKonto &konto : RecordColumns<TKonto>::readRows(q)) {
+        const QPair<int, int> element(konto.elementId, konto.kontoArt);
+        if (!found.contains(element))
+            found.insert(element, std::move(konto));
+    }
+    std::vector<TKonto> konten;
+    konten.reserve(size_t(elements.size()));
+    for (const auto &element : elements) {
+        TKonto &konto = konten.emplace_back(found.value(element));
+        konto.elementId = element.first;
+        konto.kontoArt = element.second;
+        readKontoListe(konto);
+    }
+    return konten;
 }
 
 void setKontoFormatNamen(TKonto &konto, TQuery &q)

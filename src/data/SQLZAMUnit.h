@@ -7,6 +7,7 @@
 #include "platform/Query.h"
 #include "data/Records.h"
 
+#include <QPair>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -95,10 +96,21 @@ std::unique_ptr<TVBM> getVBM(TQuery &q, int id);
 std::unique_ptr<TVBMVerbraucht> getVBMVerbraucht(TQuery &q, int id);
 std::unique_ptr<TVBMRolle> getVBMRolle(TQuery &q, int id);
 std::unique_ptr<TPrinterVBM> getPrinterVBM(TQuery &q, int id);
+// The rows of these ids in one statement, in the order of the ids; each as
+// getVBM, getVBMRolle and getPrinterVBM read it, a missing one too.
+std::vector<TVBM> getVBMs(TQuery &q, const QList<qint64> &ids);
+std::vector<TVBMRolle> getVBMRollen(TQuery &q, const QList<qint64> &ids);
+std::vector<TPrinterVBM> getPrinterVBMs(TQuery &q, const QList<qint64> &ids);
 // By id when id >= 1, else the link between the printer and the user.
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId);
 // The account of an element of a kind, with the names of its paper sizes.
 std::unique_ptr<TKonto> getKonto(TQuery &q, int elementId, int kontoArt);
+// The same without the display names of its paper sizes: what a booking,
+// which writes the ids and pages, needs.
+std::unique_ptr<TKonto> readKonto(TQuery &q, int elementId, int kontoArt);
+// The accounts of these elements (element id, kind) in one statement, in
+// their order; each as readKonto reads it, a missing one too.
+std::vector<TKonto> readKonten(TQuery &q, const QList<QPair<int, int>> &elements);
 void setKontoFormatNamen(TKonto &konto, TQuery &q);
 // An id of 0 or above 68 gives the custom size 255 of the given height and
 // width, without a statement.
@@ -156,6 +168,9 @@ QStringList getVBMVerbrauchtListe(TQuery &q, int printerId);
 // and "unit id:name:number".
 QStringList getPrinterVBMTypListe(TQuery &q, int printerId);
 QStringList getPrinterVBMLinkListe(TQuery &q, int printerId);
+// The type (V1) and the unit (M1) of the units installed in a printer, item
+// by item as the two lists above give them, from one statement.
+QList<QPair<int, int>> getPrinterVBMIds(TQuery &q, int printerId);
 QStringList getRaumPrinterListe(TQuery &q, int raumId);
 QStringList getRaumHerstellerPrinterListe(TQuery &q, int raumId, int herstellerId);
 QStringList getRaumComputerListe(TQuery &q, int raumId);

@@ -5,6 +5,8 @@
 #include "data/SqlForms.h"
 #include "data/UnitVariables.h"
 
+#include <climits>
+
 bool getBoolField(const TQuery &q, const QString &feld)
 {
     return q.fieldByName(feld).asBoolean();
@@ -79,7 +81,22 @@ int getNextFreeID(TQuery &q, const QString &tabelle, const QString &spalte)
     // a large table slow: the walk resumes above the ids already known to be
     // taken, which gives the same lowest free id.
     TDatabase &database = q.database();
-    const int known = database.knownTakenIds(tabelle);
+    int known = database.knownTakenIds(tabelle);
+    if (known == 0) {
+        // Keys are unique: when the smallest is 1 and the largest is the
+        // number of rows, every id up to the largest is taken. Counting the
+        // rows (each aggregate on its own, which the engine answers from its
+        // index) is far quicker than reading every key, for the first new row
+        // too.
+        const auto aggregate = [&](const QString &function) {
+            openSQL(q, QStringLiteral("SELECT ") + function + QStringLiteral(" AS WERT FROM ") + tabelle);
+            return q.fieldByName(QStringLiteral("WERT")).asLargeInt();
+        };
+        const qint64 rows = aggregate(QStringLiteral("COUNT(*)"));
+        if (rows > 0 && rows <= INT_MAX && aggregate(QStringLiteral("MIN(") + spalte + QLatin1Char(')')) == 1
+            && aggregate(QStringLiteral("MAX(") + spalte + QLatin1Char(')')) == rows)
+            known = int(rows);
+    }
     QString sql = QStringLiteral("SELECT ") + spalte + QStringLiteral(" FROM ") + tabelle;
     if (known > 0)
         sql += QStringLiteral(" WHERE ") + spalte + QStringLiteral(" > ") + QString::number(known);

@@ -22,31 +22,34 @@ void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperS
     saveKonto(m_query, konto, false);
 }
 
-void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper)
+void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper, std::vector<InstalledUnit> &units,
+                                     const TZAMPrinter &printer)
 {
-    const OutputKosten preis = berechneOutputKosten(m_query, output, false, true);
+    const OutputKosten preis = berechneOutputKosten(m_query, output, paper, units, true);
     output.seitenPreis = preis.seitenPreis;
     if (!virtuellerDrucker)
         saveOutput(m_query, output, false);
     if (output.gedruckteSeiten <= 0)
         return;
 
-    auto book = [&](int id, int kind) {
-        auto konto = getOrCreateKonto(m_query, id, kind);
-        updateKonto(*konto, output, paper, preis.kosten, preis.refSeiten);
-    };
-    if (!virtuellerDrucker)
-        book(output.userId, eaUser);
-    book(output.printerId, eaPrinter);
-    if (virtuellerDrucker)
-        return;
-    const auto user = getUser(m_query, output.userId);
-    book(user->userGruppeId, eaUserGruppe);
-    const auto printer = getPrinter(m_query, output.printerId);
-    const auto raum = getRaum(m_query, printer->raumId);
-    const auto gebaeude = getGebaeude(m_query, raum->gebaeudeId);
-    book(printer->kostenstelleId, eaKostenstelle);
-    book(raum->id, eaRaum);
-    book(gebaeude->id, eaGebaeude);
-    book(gebaeude->standortId, eaStandort);
+    // The accounts in the order of their booking: a virtual printer's job
+    // only on the printer's.
+    QList<QPair<int, int>> accounts;
+    if (virtuellerDrucker) {
+        accounts = {{output.printerId, eaPrinter}};
+    } else {
+        const auto user = getUser(m_query, output.userId);
+        const auto raum = getRaum(m_query, printer.raumId);
+        const auto gebaeude = getGebaeude(m_query, raum->gebaeudeId);
+        accounts = {{output.userId, eaUser},          {output.printerId, eaPrinter},
+                    {user->userGruppeId, eaUserGruppe}, {printer.kostenstelleId, eaKostenstelle},
+                    {raum->id, eaRaum},               {gebaeude->id, eaGebaeude},
+                    {gebaeude->standortId, eaStandort}};
+    }
+    // Read together; each kind is another account, so none is booked twice.
+    std::vector<TKonto> konten = readKonten(m_query, accounts);
+    for (size_t i = 0; i < konten.size(); ++i) {
+        checkKonto(m_query, konten[i], accounts[qsizetype(i)].first, accounts[qsizetype(i)].second);
+        updateKonto(konten[i], output, paper, preis.kosten, preis.refSeiten);
+    }
 }

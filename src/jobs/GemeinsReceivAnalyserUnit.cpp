@@ -71,26 +71,46 @@ void uebertragUebernehmen(TQuery &q, std::vector<InstalledUnit> &units)
     }
 }
 
+// Three statements for all units of a printer instead of three for each.
+std::vector<InstalledUnit> installedUnits(TQuery &q, const QList<qint64> &typeIds, const QList<qint64> &unitIds)
+{
+    const std::vector<TVBM> types = getVBMs(q, typeIds);
+    QList<qint64> roleIds;
+    for (const TVBM &type : types)
+        roleIds << type.rolleId;
+    const std::vector<TVBMRolle> roles = getVBMRollen(q, roleIds);
+    const std::vector<TPrinterVBM> installed = getPrinterVBMs(q, unitIds);
+    std::vector<InstalledUnit> units(types.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        units[i].vbm = types[i];
+        units[i].rolle = roles[i];
+        if (i < installed.size())
+            units[i].unit = installed[i];
+    }
+    return units;
+}
+
 } // namespace
 
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, int printerId)
 {
-    return readInstalledUnits(q, getPrinterVBMTypListe(q, printerId), getPrinterVBMLinkListe(q, printerId));
+    QList<qint64> typeIds, unitIds;
+    for (const auto &[type, unit] : getPrinterVBMIds(q, printerId)) {
+        typeIds << type;
+        unitIds << unit;
+    }
+    return installedUnits(q, typeIds, unitIds);
 }
 
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, const QStringList &types, const QStringList &links)
 {
-    std::vector<InstalledUnit> units;
-    units.reserve(types.size());
-    for (qsizetype i = 0; i < types.size(); ++i) {
-        InstalledUnit u;
-        u.vbm = *getVBM(q, getIDFromString(types.at(i)));
-        u.rolle = *getVBMRolle(q, u.vbm.rolleId);
-        if (i < links.size())
-            u.unit = *getPrinterVBM(q, getIDFromString(links.at(i)));
-        units.push_back(std::move(u));
-    }
-    return units;
+    QList<qint64> typeIds, unitIds;
+    for (const QString &type : types)
+        typeIds << getIDFromString(type);
+    // A unit without its link item stays empty.
+    for (qsizetype i = 0; i < std::min(types.size(), links.size()); ++i)
+        unitIds << getIDFromString(links.at(i));
+    return installedUnits(q, typeIds, unitIds);
 }
 
 double unitsCost(const std::vector<InstalledUnit> &units, const TOutput &output, double flaeche)
@@ -107,7 +127,13 @@ OutputKosten berechneOutputKosten(TQuery &q, const TOutput &output, bool nurSeit
     if (nurSeiten)
         return priceOutput(output, *paper, nullptr);
     std::vector<InstalledUnit> units = readInstalledUnits(q, output.printerId);
-    const OutputKosten result = priceOutput(output, *paper, &units);
+    return berechneOutputKosten(q, output, *paper, units, preisUebernehmen);
+}
+
+OutputKosten berechneOutputKosten(TQuery &q, const TOutput &output, const TPaperSize &paper,
+                                  std::vector<InstalledUnit> &units, bool preisUebernehmen)
+{
+    const OutputKosten result = priceOutput(output, paper, &units);
     // This job is priced with the old carry-over; the new one counts from the
     // next computation on.
     if (preisUebernehmen)
@@ -158,7 +184,7 @@ int addPapierformatSlot(KontoFormatArray<int> &ids, KontoFormatArray<int> &seite
 
 std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt)
 {
-    auto konto = getKonto(q, elementId, kontoArt);
+    auto konto = readKonto(q, elementId, kontoArt);
     if (kontoArt > 0)
         checkKonto(q, *konto, elementId, kontoArt);
     return konto;

@@ -41,6 +41,10 @@ struct OutputKosten
 // stops after the pages; `preisUebernehmen` moves a pending carry-over of each
 // unit into its carry-over and stores it.
 OutputKosten berechneOutputKosten(TQuery &q, const TOutput &output, bool nurSeiten, bool preisUebernehmen);
+// The same with the output's paper size and the units installed in its
+// printer read already (the job intake has them at hand).
+OutputKosten berechneOutputKosten(TQuery &q, const TOutput &output, const TPaperSize &paper,
+                                  std::vector<InstalledUnit> &units, bool preisUebernehmen);
 
 // The consumable cost of `output` with the units given, `flaeche` being its
 // printed area in m2.
@@ -71,8 +75,9 @@ bool hatFlagEins(QString &s);
 // had one already or no slot was free.
 int addPapierformatSlot(KontoFormatArray<int> &ids, KontoFormatArray<int> &seiten, int paperId, int pages);
 
-// The account of an element; one that is missing is created, counting from
-// now, for a kind above 0. Id 0 when there is none.
+// The account of an element, without the names of its paper sizes; one that
+// is missing is created, counting from now, for a kind above 0. Id 0 when
+// there is none.
 std::unique_ptr<TKonto> getOrCreateKonto(TQuery &q, int elementId, int kontoArt);
 
 // Prices many outputs in a row without writing anything: the units of a printer

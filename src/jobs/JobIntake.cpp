@@ -213,7 +213,15 @@ void TJobIntake::bookJob(const TOutput &constOutput, TZAMPrinter &printer)
         savePrinterVBM(m_query, u.unit, false);
     }
 
-    KontenAktualisieren(output, *paper);
+    // The job is priced with the units as they are stored now: read back,
+    // their values are those the database holds, to the last digit.
+    QList<qint64> unitIds;
+    for (const InstalledUnit &u : units)
+        unitIds << u.unit.id;
+    const std::vector<TPrinterVBM> stored = getPrinterVBMs(m_query, unitIds);
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i].unit = stored[i];
+    KontenAktualisieren(output, *paper, units, printer);
 
     printer.papierZaehler += output.gedruckteSeiten;
     printer.klickZaehler += output.gedruckteSeiten;

@@ -2,6 +2,7 @@
 
 #include "platform/Query.h"
 #include "data/Records.h"
+#include "jobs/GemeinsReceivAnalyserUnit.h"
 #include "jobs/ZAMRecord.h"
 
 #include <QList>
@@ -36,9 +37,11 @@ public:
                           const TPaperSize &paper, bool vierFarben, bool dreiFarben, bool farbeGebucht,
                           const QString &computerName, double gedeckteFlaeche, double flaeche, int seiten);
 
-    // Prices the output, stores its page price and books it on the accounts
-    // of its user, printer, user group, cost centre, room, building and location.
-    void KontenAktualisieren(TOutput &output, const TPaperSize &paper);
+    // Prices the output with the units installed in its printer as they
+    // stand now, stores its page price and books it on the accounts of its
+    // user, printer, user group, cost centre, room, building and location.
+    void KontenAktualisieren(TOutput &output, const TPaperSize &paper, std::vector<InstalledUnit> &units,
+                             const TZAMPrinter &printer);
     void updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages);
 
     // Changes an installed unit as a command text asks (attributes A2 removal

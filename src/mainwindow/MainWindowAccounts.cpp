@@ -28,6 +28,8 @@ void TZAMMainForm::ZAMaccount1Click()
     aktKonto = getOrCreateKonto(query(), selectedId(), elementArtNormalisieren(selectedImage()));
     if (aktKonto->id == 0)
         return;
+    // The window names the paper sizes of its list.
+    setKontoFormatNamen(*aktKonto, query());
     TKontoInfoForm &window = *m_windows.KontoInfoForm;
     window.setDatabase(ZAMDatabase);
     showModal(window);
