@@ -71,6 +71,14 @@ bool ensurePostgresDatabase(const DatabaseLocation &location, bool &created, QSt
     return created;
 }
 
+bool copyPostgresDatabase(const DatabaseLocation &source, const QString &target, QString &error)
+{
+    return onMaintenanceDatabase(source, error, [&](QSqlQuery &query) {
+        return query.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedName(target)))
+            && query.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quotedName(target), quotedName(source.database)));
+    });
+}
+
 bool dropPostgresDatabase(const DatabaseLocation &location, QString &error)
 {
     return onMaintenanceDatabase(location, error, [&](QSqlQuery &query) {

@@ -46,6 +46,9 @@ void notePostgresKeyChange(QSqlDatabase &connection);
 // did. True when the database exists now, or when the server cannot be asked
 // (a user without rights beyond their own database) and opening it will tell.
 bool ensurePostgresDatabase(const DatabaseLocation &location, bool &created, QString &error);
+// Makes the database `target` on the server of `source` as a copy of it; nobody
+// may be connected to `source` meanwhile.
+bool copyPostgresDatabase(const DatabaseLocation &source, const QString &target, QString &error);
 // Removes the database of `location` from its server.
 bool dropPostgresDatabase(const DatabaseLocation &location, QString &error);
 

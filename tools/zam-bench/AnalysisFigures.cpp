@@ -2,6 +2,7 @@
 
 #include "jobs/OutputsAnalysis.h"
 
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -12,6 +13,15 @@ namespace {
 bool near(double a, double b)
 {
     return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
+// A date as an SQLite file stores it, "yyyy-mm-dd hh:mm:ss"; a server hands
+// over a timestamp in UTC.
+QString storedDate(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return value.toString();
 }
 
 // "yyyy-mm-dd hh:mm:ss" as "dd.mm.yyyy hh:nn:ss".
@@ -29,11 +39,11 @@ QString analysisDate(const QString &stored)
 QString outputsWithSizes(int location)
 {
     QString sql = QStringLiteral(
-        "outs AS (SELECT O.O1 AS id, O.O5 AS n, O.O11 AS start, O.O15 AS farbe, O.O19 AS c, O.O20 AS y, "
+        "outs AS (SELECT O.O1 AS id, O.O5 AS n, O.O11 AS start, O.O15 <> 0 AS farbe, O.O19 AS c, O.O20 AS y, "
         "O.O21 AS m, O.O22 AS k, O.P1 AS printer, "
         "CASE WHEN O.Z1 <> 0 AND O.Z1 <= 68 THEN O.Z1 ELSE 255 END AS size, "
-        "CASE WHEN O.Z1 <> 0 AND O.Z1 <= 68 THEN IFNULL(Z.Z4, 0) ELSE O.O7 END AS b, "
-        "CASE WHEN O.Z1 <> 0 AND O.Z1 <= 68 THEN IFNULL(Z.Z5, 0) ELSE O.O6 END AS h "
+        "CASE WHEN O.Z1 <> 0 AND O.Z1 <= 68 THEN COALESCE(Z.Z4, 0) ELSE O.O7 END AS b, "
+        "CASE WHEN O.Z1 <> 0 AND O.Z1 <= 68 THEN COALESCE(Z.Z5, 0) ELSE O.O6 END AS h "
         "FROM O LEFT JOIN Z ON Z.Z1 = O.Z1");
     if (location != 0)
         sql += QStringLiteral(" INNER JOIN P ON O.P1 = P.P1 INNER JOIN R ON P.R1 = R.R1 "
@@ -74,12 +84,14 @@ QString pricedOutputs(int location)
               "sheets AS (SELECT *, :perSquareMetre * flaeche AS x FROM areas), "
               // reference pages, a half rounded to the even neighbour; kept
               // once instead of computed again for each use
-              "priced AS MATERIALIZED (SELECT *, CASE WHEN x - CAST(x AS INTEGER) = 0.5 "
-              "THEN CAST(x AS INTEGER) + CAST(x AS INTEGER) % 2 ELSE CAST(x + 0.5 AS INTEGER) END AS ref FROM sheets), "
+              "priced AS MATERIALIZED (SELECT *, CASE WHEN x - TRUNC(x) = 0.5 "
+              "THEN CAST(TRUNC(x) AS INTEGER) + CAST(TRUNC(x) AS INTEGER) % 2 ELSE CAST(TRUNC(x + 0.5) AS INTEGER) END "
+              "AS ref FROM sheets), "
               "units AS MATERIALIZED (SELECT M.P1 AS printer, V.V6 + M.M11 AS preis, M.M9 AS kap, "
-              "(M.M9 / :perSquareMetre) * V.V7 / 100 AS coverable, IFNULL(L.L5, 0) AS lk, IFNULL(L.L6, 0) AS lc, "
-              "IFNULL(L.L7, 0) AS ly, IFNULL(L.L8, 0) AS lm, IFNULL(L.L9, 0) AS drum, IFNULL(L.L10, 0) AS fuser, "
-              "IFNULL(L.L11, 0) AS other FROM V INNER JOIN M ON V.V1 = M.V1 INNER JOIN P ON M.P1 = P.P1 "
+              "(M.M9 / :perSquareMetre) * V.V7 / 100 AS coverable, COALESCE(L.L5, 0) <> 0 AS lk, "
+              "COALESCE(L.L6, 0) <> 0 AS lc, COALESCE(L.L7, 0) <> 0 AS ly, COALESCE(L.L8, 0) <> 0 AS lm, "
+              "COALESCE(L.L9, 0) <> 0 AS drum, COALESCE(L.L10, 0) <> 0 AS fuser, COALESCE(L.L11, 0) <> 0 AS other "
+              "FROM V INNER JOIN M ON V.V1 = M.V1 INNER JOIN P ON M.P1 = P.P1 "
               "LEFT JOIN L ON L.L1 = V.L1) ");
 }
 
@@ -174,9 +186,9 @@ AnalysisFigures sqlAggregate(QSqlDatabase &db, int location, double refWidth, do
         db,
         pricedOutputs(location)
             + QStringLiteral("SELECT size, COUNT(*), SUM(ref), SUM(n), SUM(CASE WHEN farbe THEN ref ELSE 0 END), "
-                             "TOTAL(ref / :perSquareMetre), "
-                             "TOTAL(b / 1000.0 * (h / 1000.0) * k * (ref / :perSquareMetre)), "
-                             "TOTAL(b / 1000.0 * (h / 1000.0) * (c + y + m) * (ref / :perSquareMetre)), "
+                             "COALESCE(SUM(ref / :perSquareMetre), 0), "
+                             "COALESCE(SUM(b / 1000.0 * (h / 1000.0) * k * (ref / :perSquareMetre)), 0), "
+                             "COALESCE(SUM(b / 1000.0 * (h / 1000.0) * (c + y + m) * (ref / :perSquareMetre)), 0), "
                              "MIN(start), MAX(start) FROM priced GROUP BY size"),
         perSquareMetre);
     while (sizes.next()) {
@@ -188,8 +200,8 @@ AnalysisFigures sqlAggregate(QSqlDatabase &db, int location, double refWidth, do
         f.referenceArea += sizes.value(5).toDouble();
         black += sizes.value(6).toDouble();
         colour += sizes.value(7).toDouble();
-        const QString first = sizes.value(8).toString();
-        const QString last = sizes.value(9).toString();
+        const QString first = storedDate(sizes.value(8));
+        const QString last = storedDate(sizes.value(9));
         if (firstStart.isEmpty() || first < firstStart)
             firstStart = first;
         lastStart = std::max(lastStart, last);
@@ -202,8 +214,8 @@ AnalysisFigures sqlAggregate(QSqlDatabase &db, int location, double refWidth, do
         f.colourCoverage = colour / f.referenceArea;
     }
     QSqlQuery cost = run(db,
-                         pricedOutputs(location) + QStringLiteral("SELECT TOTAL(") + charge()
-                             + QStringLiteral(") FROM priced p INNER JOIN units u ON u.printer = p.printer"),
+                         pricedOutputs(location) + QStringLiteral("SELECT COALESCE(SUM(") + charge()
+                             + QStringLiteral("), 0) FROM priced p INNER JOIN units u ON u.printer = p.printer"),
                          perSquareMetre);
     if (cost.next())
         f.cost = cost.value(0).toDouble();

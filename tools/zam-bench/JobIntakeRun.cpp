@@ -4,6 +4,7 @@
 #include "data/UnitVariables.h"
 #include "jobs/JobIntake.h"
 #include "platform/Database.h"
+#include "platform/PostgresConnection.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,7 +26,7 @@ QSqlQuery exec(QSqlDatabase &db, const QString &sql)
 
 sqlite3 *handleOf(QSqlDatabase &db)
 {
-    const QVariant handle = db.driver()->handle();
+    const QVariant handle = db.driver()->handle(); // none of SQLite's on a server
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
@@ -101,22 +102,33 @@ std::vector<TZAMRecord> jobsLikeLastOutputs(TQuery &q, int count)
     return jobs;
 }
 
-bool copyDatabase(const QString &source, const QString &target, bool withoutOutputs, QString &error)
+bool copyDatabase(const DatabaseLocation &source, const DatabaseLocation &target, bool withoutOutputs, QString &error)
 {
-    QFile::remove(target);
-    if (!QFile::copy(source, target)) {
-        error = QStringLiteral("cannot copy %1 to %2").arg(source, target);
+    const bool file = source.engine == DatabaseEngine::SQLite;
+    if (file) {
+        QFile::remove(target.file);
+        if (!QFile::copy(source.file, target.file)) {
+            error = QStringLiteral("cannot copy %1 to %2").arg(source.file, target.file);
+            return false;
+        }
+    } else if (!copyPostgresDatabase(source, target.database, error)) {
         return false;
     }
     if (!withoutOutputs)
         return true;
     const QString name = QStringLiteral("zam-bench-copy");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(target);
+        QSqlDatabase db = QSqlDatabase::addDatabase(file ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
         try {
-            if (!db.open())
-                throw std::runtime_error(db.lastError().text().toStdString());
+            bool opened = false;
+            if (file) {
+                db.setDatabaseName(target.file);
+                opened = db.open();
+            } else {
+                opened = openPostgresDatabase(db, target, error);
+            }
+            if (!opened)
+                throw std::runtime_error((file ? db.lastError().text() : error).toStdString());
             exec(db, QStringLiteral("DELETE FROM O"));
             exec(db, QStringLiteral("VACUUM"));
         } catch (const std::exception &e) {
@@ -128,10 +140,10 @@ bool copyDatabase(const QString &source, const QString &target, bool withoutOutp
     return error.isEmpty();
 }
 
-IntakeRun runJobIntake(const QString &file, DatabaseKind kind, const std::vector<TZAMRecord> &jobs)
+IntakeRun runJobIntake(const DatabaseLocation &location, DatabaseKind kind, const std::vector<TZAMRecord> &jobs)
 {
     TDatabase database;
-    if (!database.openFile(file))
+    if (!database.open(location))
         throw std::runtime_error(database.lastError().toStdString());
     DatabaseKindScope kindScope(database, kind);
     TQuery q(database);
@@ -143,6 +155,8 @@ IntakeRun runJobIntake(const QString &file, DatabaseKind kind, const std::vector
     sqlite3 *handle = handleOf(database.connection());
     if (handle)
         sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, countStatement, &run.statements);
+    else
+        run.statements = -1;
     QElapsedTimer timer;
     timer.start();
     for (const TZAMRecord &job : jobs)

@@ -21,9 +21,20 @@ void write(const QString &path, const QByteArray &content)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// The alias file's section for the database.
+QString aliasOf(const DatabaseLocation &database)
+{
+    if (database.engine == DatabaseEngine::SQLite)
+        return QStringLiteral("[ZAM DEMO]\nFile=%1\n").arg(QFileInfo(database.file).absoluteFilePath());
+    return QStringLiteral("[ZAM DEMO]\nEngine=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\nSSLMode=%5\n")
+        .arg(database.host)
+        .arg(database.port)
+        .arg(database.database, database.user, database.sslMode);
+}
+
 } // namespace
 
-ProgramStart::ProgramStart(const QString &databaseFile, DatabaseKind kind) : m_previousFolder(QDir::currentPath())
+ProgramStart::ProgramStart(const DatabaseLocation &database, DatabaseKind kind) : m_previousFolder(QDir::currentPath())
 {
     if (!m_folder.isValid())
         throw std::runtime_error("cannot create a working folder");
@@ -37,8 +48,7 @@ ProgramStart::ProgramStart(const QString &databaseFile, DatabaseKind kind) : m_p
     if (!messages.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read the message texts");
     write(folder.filePath(QStringLiteral("zam_messages.ini")), messages.readAll());
-    write(folder.filePath(QStringLiteral("zam-aliases.ini")),
-          QStringLiteral("[ZAM DEMO]\nFile=%1\n").arg(QFileInfo(databaseFile).absoluteFilePath()).toUtf8());
+    write(folder.filePath(QStringLiteral("zam-aliases.ini")), aliasOf(database).toUtf8());
     QDir::setCurrent(folder.path());
 }
 

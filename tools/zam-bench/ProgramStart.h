@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/ZamWindows.h"
+#include "platform/DatabaseLocation.h"
 #include "platform/SqlTranslator.h"
 
 #include <QString>
@@ -8,14 +9,15 @@
 
 class TZAMMainForm;
 
-// The program's windows on a database file, in a working folder of their own
+// The program's windows on a database, in a working folder of their own
 // with the delivered settings and message texts, started as the program
 // starts them. The about box and the client window return at once and the
 // simulated job is declined, so the start-up changes nothing in the database.
 class ProgramStart
 {
 public:
-    ProgramStart(const QString &databaseFile, DatabaseKind kind);
+    // A server database is opened with the password the program keeps.
+    ProgramStart(const DatabaseLocation &database, DatabaseKind kind);
     ~ProgramStart();
 
     // Creates the windows and shows the main window; gives the seconds until

@@ -1,12 +1,14 @@
 // zam-bench: how fast the program works on a large database, each figure
 // beside a reference measured in the same run.
 //
-//   zam-bench [--repeat N] [--jobs N] FILE
+//   zam-bench [--repeat N] [--jobs N] FILE | --alias NAME
 //
-// FILE is read, never changed: the job intake runs on two copies of it (one as
-// it is, one without its outputs), made on the memory file system where there
-// is one, so that the figure is the intake's own work rather than the disk's,
-// and removed at the end.
+// The database, a file or the database behind an alias of zam-aliases.ini in
+// the working folder (a PostgreSQL database, opened with the password the
+// program keeps), is read, never changed: the job intake runs on two copies
+// of it (one as it is, one without its outputs), made on the memory file
+// system where there is one, so that the figure is the intake's own work
+// rather than the disk's, or on the same server, and removed at the end.
 
 #include "AnalysisFigures.h"
 #include "JobIntakeRun.h"
@@ -20,6 +22,8 @@
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/PostgresConnection.h"
+#include "settings/DbPassword.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -170,21 +174,53 @@ void benchTree(TZAMMainForm &window, int repeat)
          QStringLiteral("bare model fill ") + seconds(reference.median()), ratio(median(ratios)));
 }
 
-void benchJobs(TQuery &q, const QString &file, DatabaseKind kind, int count, int repeat)
+// The two copies the job intake runs on, removed with it.
+class Copies
 {
-    const std::vector<TZAMRecord> jobs = jobsLikeLastOutputs(q, count);
+public:
+    explicit Copies(const DatabaseLocation &source) : full(source), empty(source)
+    {
+        if (source.engine == DatabaseEngine::PostgreSQL) {
+            full.database += QStringLiteral("_bench_full");
+            empty.database += QStringLiteral("_bench_empty");
+        } else {
+            const QString memory = QStringLiteral("/dev/shm");
+            const QDir base(QFileInfo(memory).isDir() ? memory : QDir::tempPath());
+            m_folder.emplace(base.filePath(QStringLiteral("zam-bench-XXXXXX")));
+            if (!m_folder->isValid())
+                throw std::runtime_error("cannot create a folder for the copies of the database");
+            full.file = m_folder->filePath(QStringLiteral("full.db"));
+            empty.file = m_folder->filePath(QStringLiteral("empty.db"));
+        }
+        QString error;
+        if (!copyDatabase(source, full, false, error) || !copyDatabase(source, empty, true, error))
+            throw std::runtime_error(error.toStdString());
+    }
+    ~Copies()
+    {
+        QString error;
+        if (full.engine == DatabaseEngine::PostgreSQL)
+            for (const DatabaseLocation *copy : {&full, &empty})
+                dropPostgresDatabase(*copy, error);
+    }
+    Copies(const Copies &) = delete;
+    Copies &operator=(const Copies &) = delete;
+
+    DatabaseLocation full;
+    DatabaseLocation empty;
+
+private:
+    std::optional<QTemporaryDir> m_folder;
+};
+
+// On copies of the database, which nobody else may use while a server copies it.
+void benchJobs(const DatabaseLocation &database, DatabaseKind kind, const std::vector<TZAMRecord> &jobs, int repeat)
+{
     if (jobs.empty())
         return;
-    const QString memory = QStringLiteral("/dev/shm");
-    const QDir base(QFileInfo(memory).isDir() ? memory : QDir::tempPath());
-    QTemporaryDir folder(base.filePath(QStringLiteral("zam-bench-XXXXXX")));
-    if (!folder.isValid())
-        throw std::runtime_error("cannot create a folder for the copies of the database");
-    const QString full = folder.filePath(QStringLiteral("full.db"));
-    const QString empty = folder.filePath(QStringLiteral("empty.db"));
-    QString error;
-    if (!copyDatabase(file, full, false, error) || !copyDatabase(file, empty, true, error))
-        throw std::runtime_error(error.toStdString());
+    const Copies copies(database);
+    const DatabaseLocation &full = copies.full;
+    const DatabaseLocation &empty = copies.empty;
     std::vector<double> fullRates, emptyRates, ratios, statements;
     for (int run = 0; run < repeat; ++run) {
         const IntakeRun onFull = runJobIntake(full, kind, jobs);
@@ -197,7 +233,7 @@ void benchJobs(TQuery &q, const QString &file, DatabaseKind kind, int count, int
     const auto rate = [](double r) { return QString::number(r, 'f', 0) + QStringLiteral(" jobs/s"); };
     line(QStringLiteral("job intake, %1 jobs").arg(jobs.size()), rate(median(fullRates)),
          QStringLiteral("without outputs ") + rate(median(emptyRates)), ratio(median(ratios)),
-         QStringLiteral("%1 statements a job").arg(median(statements), 0, 'f', 1));
+         median(statements) < 0 ? QString() : QStringLiteral("%1 statements a job").arg(median(statements), 0, 'f', 1));
 }
 
 int largestLocation(QSqlDatabase &db)
@@ -219,36 +255,42 @@ qint64 locationOutputs(QSqlDatabase &db, int location)
         .toLongLong();
 }
 
-int bench(const QString &file, int repeat, int jobs)
+int bench(const DatabaseLocation &database, int repeat, int jobs)
 {
     DatabaseKind kind = DatabaseKind::Access;
     qint64 outputs = 0;
     {
         TDatabase probe;
-        if (!probe.openFile(file))
+        if (!probe.open(database))
             throw std::runtime_error(probe.lastError().toStdString());
         if (scalar(probe.connection(), QStringLiteral("SELECT I4 FROM I")).toString() == QLatin1String("mssqlserver"))
             kind = DatabaseKind::MSSQLServer;
         outputs = scalar(probe.connection(), QStringLiteral("SELECT COUNT(*) FROM O")).toLongLong();
     }
-    out() << "zam-bench: " << QFileInfo(file).fileName() << ", " << databaseKindName(kind) << ", " << outputs
-          << " outputs; medians of " << repeat << " runs\n"
+    const QString name = database.engine == DatabaseEngine::SQLite ? QFileInfo(database.file).fileName()
+                                                                    : QStringLiteral("PostgreSQL ") + database.describe();
+    out() << "zam-bench: " << name << ", " << databaseKindName(kind) << ", " << outputs << " outputs; medians of "
+          << repeat << " runs\n"
           << Qt::flush;
 
-    ProgramStart program(file, kind);
-    Timings startUp;
-    for (int run = 0; run < repeat; ++run)
-        startUp.add(program.start());
-    line(QStringLiteral("start-up to a usable window"), seconds(startUp.median()), {}, {});
-    TZAMMainForm &window = program.window();
-    benchTree(window, repeat);
+    std::vector<TZAMRecord> intakeJobs;
+    {
+        ProgramStart program(database, kind);
+        Timings startUp;
+        for (int run = 0; run < repeat; ++run)
+            startUp.add(program.start());
+        line(QStringLiteral("start-up to a usable window"), seconds(startUp.median()), {}, {});
+        TZAMMainForm &window = program.window();
+        benchTree(window, repeat);
 
-    TQuery &q = window.query();
-    benchAnalysis(q, 0, outputs, repeat);
-    if (const int location = largestLocation(q.database().connection()))
-        benchAnalysis(q, location, locationOutputs(q.database().connection(), location), repeat);
-    if (jobs > 0)
-        benchJobs(q, file, kind, jobs, repeat);
+        TQuery &q = window.query();
+        benchAnalysis(q, 0, outputs, repeat);
+        if (const int location = largestLocation(q.database().connection()))
+            benchAnalysis(q, location, locationOutputs(q.database().connection(), location), repeat);
+        if (jobs > 0)
+            intakeJobs = jobsLikeLastOutputs(q, jobs);
+    }
+    benchJobs(database, kind, intakeJobs, repeat);
     return 0;
 }
 
@@ -270,7 +312,13 @@ int main(int argc, char *argv[])
         "beside a reference measured in the same run (a bare model fill, a plain SQL aggregate of the same "
         "figures, the same jobs on the database without its outputs), and prints the medians and ratios."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file; it is not changed."));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("The database file (without --alias); it is not changed."));
+    const QCommandLineOption aliasOption(
+        QStringLiteral("alias"),
+        QStringLiteral("The database behind this alias of zam-aliases.ini in the working folder, in place of a file."),
+        QStringLiteral("NAME"));
+    parser.addOption(aliasOption);
     const QCommandLineOption repeatOption(QStringLiteral("repeat"), QStringLiteral("Runs of each measurement (5)."),
                                           QStringLiteral("N"), QStringLiteral("5"));
     const QCommandLineOption jobsOption(QStringLiteral("jobs"),
@@ -283,10 +331,20 @@ int main(int argc, char *argv[])
     bool repeatOk = false, jobsOk = false;
     const int repeat = parser.value(repeatOption).toInt(&repeatOk);
     const int jobs = parser.value(jobsOption).toInt(&jobsOk);
-    if (files.size() != 1 || !repeatOk || repeat < 1 || !jobsOk || jobs < 0)
+    const bool byAlias = parser.isSet(aliasOption);
+    if (files.size() != (byAlias ? 0 : 1) || !repeatOk || repeat < 1 || !jobsOk || jobs < 0)
         parser.showHelp(2);
     try {
-        return bench(QFileInfo(files.front()).absoluteFilePath(), repeat, jobs);
+        DatabaseLocation database = DatabaseLocation::sqliteFile(QFileInfo(files.value(0)).absoluteFilePath());
+        if (byAlias) {
+            QString error;
+            const std::optional<DatabaseLocation> named = resolveAlias(parser.value(aliasOption), &error);
+            if (!named)
+                throw std::runtime_error(error.toStdString());
+            database = *named;
+            database.password = dbPassword();
+        }
+        return bench(database, repeat, jobs);
     } catch (const std::exception &e) {
         QTextStream(stderr) << "zam-bench: " << e.what() << "\n";
     }
