@@ -74,7 +74,9 @@ bool ensurePostgresDatabase(const DatabaseLocation &location, bool &created, QSt
 bool copyPostgresDatabase(const DatabaseLocation &source, const QString &target, QString &error)
 {
     return onMaintenanceDatabase(source, error, [&](QSqlQuery &query) {
-        return query.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedName(target)))
+        // no notice on the terminal when there is no earlier copy to replace
+        return query.exec(QStringLiteral("SET client_min_messages TO WARNING"))
+            && query.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedName(target)))
             && query.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quotedName(target), quotedName(source.database)));
     });
 }

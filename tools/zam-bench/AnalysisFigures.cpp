@@ -118,7 +118,10 @@ QSqlQuery run(QSqlDatabase &db, const QString &sql, double perSquareMetre)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(sql))
+    // A server takes a whole number bound here for an integer and would then
+    // divide by it without a remainder.
+    if (!query.prepare(QString(sql).replace(QLatin1String(":perSquareMetre"),
+                                            QLatin1String("CAST(:perSquareMetre AS DOUBLE PRECISION)"))))
         throw std::runtime_error(query.lastError().text().toStdString());
     if (sql.contains(QLatin1String(":perSquareMetre")))
         query.bindValue(QStringLiteral(":perSquareMetre"), perSquareMetre);
