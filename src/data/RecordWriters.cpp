@@ -74,7 +74,40 @@ void saveRecord(TQuery &q, R &record, bool neu, int kontoArt = ohneKonto)
     saveRecord(q, record, neu, kontoArt, [](R &) {});
 }
 
+template <typename R>
+void saveChangedColumns(TQuery &q, const R &stored, R &record)
+{
+    using Columns = RecordColumns<R>;
+    R before = stored;
+    const QList<ColumnValue> old = Columns::values(before);
+    const QList<ColumnValue> values = Columns::values(record);
+    QList<ColumnValue> changed;
+    for (qsizetype i = 1; i < values.size(); ++i)
+        if (values[i].value != old[i].value)
+            changed << values[i];
+    if (!changed.isEmpty())
+        runWrite(q, updateStatement(Columns::table(), changed,
+                                    values.front().column + QStringLiteral(" = ") + values.front().value));
+}
+
 } // namespace
+
+template <typename R>
+void saveChanges(TQuery &q, const R &stored, R &record)
+{
+    saveChangedColumns(q, stored, record);
+}
+
+template <>
+void saveChanges(TQuery &q, const TKonto &stored, TKonto &konto)
+{
+    writeKontoListe(konto);
+    saveChangedColumns(q, stored, konto);
+}
+
+template void saveChanges(TQuery &, const TOutput &, TOutput &);
+template void saveChanges(TQuery &, const TZAMPrinter &, TZAMPrinter &);
+template void saveChanges(TQuery &, const TPrinterVBM &, TPrinterVBM &);
 
 void saveKonto(TQuery &q, TKonto &konto, bool neu)
 {

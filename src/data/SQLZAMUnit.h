@@ -142,6 +142,15 @@ void saveVBMVerbraucht(TQuery &q, TVBMVerbraucht &verbraucht, bool neu);
 void saveRouting(TQuery &q, TRouting &routing, bool neu);
 // Every account starts counting again now, with zero sums and no paper sizes.
 void resetAlleKonten(TQuery &q);
+// Updates the columns of `record` whose values differ from those of `stored`,
+// the same row as it was read, in one statement (none when nothing changed):
+// the row ends as a full update would leave it. For the account, the output,
+// the printer and the installed unit, which a job changes in a few columns.
+template <typename R>
+void saveChanges(TQuery &q, const R &stored, R &record);
+// An account writes its paper sizes as their list text first.
+template <>
+void saveChanges(TQuery &q, const TKonto &stored, TKonto &konto);
 
 // --- element lists ------------------------------------------------------------
 // Items "id:text" in ascending order; a printer item ends with its flags

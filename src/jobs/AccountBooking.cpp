@@ -12,6 +12,7 @@ void addKontoPapierformatSeiten(TKonto &konto, int paperId, int pages)
 
 void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperSize &paper, double cost, int refPages)
 {
+    const TKonto stored = konto;
     konto.kosten += cost;
     const GewichteteFlaechen flaechen = gewichteteFlaechen(output, paper, refPages);
     konto.flaeche += flaechen.flaeche;
@@ -19,16 +20,17 @@ void TJobIntake::updateKonto(TKonto &konto, const TOutput &output, const TPaperS
     konto.farbFlaeche += flaechen.farbe;
     konto.seiten += output.gedruckteSeiten;
     addKontoPapierformatSeiten(konto, paper.id, output.gedruckteSeiten);
-    saveKonto(m_query, konto, false);
+    saveChanges(m_query, stored, konto);
 }
 
 void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper, std::vector<InstalledUnit> &units,
                                      const TZAMPrinter &printer)
 {
+    const TOutput stored = output;
     const OutputKosten preis = berechneOutputKosten(m_query, output, paper, units, true);
     output.seitenPreis = preis.seitenPreis;
     if (!virtuellerDrucker)
-        saveOutput(m_query, output, false);
+        saveChanges(m_query, stored, output);
     if (output.gedruckteSeiten <= 0)
         return;
 

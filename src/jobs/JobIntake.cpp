@@ -199,18 +199,20 @@ void TJobIntake::zamDBzuordnung(const TZAMRecord &jobRecord, const TVBM &standar
 void TJobIntake::bookJob(const TOutput &constOutput, TZAMPrinter &printer)
 {
     TOutput output = constOutput;
+    const TZAMPrinter storedPrinter = printer;
     const auto paper = getPaperSize(m_query, output.paperSizeId, output.papierHoehe, output.papierBreite);
     std::vector<InstalledUnit> units = readInstalledUnits(m_query, output.printerId);
     const double flaeche = sheetsToAreaBySize(output.gedruckteSeiten, paper->breite, paper->hoehe);
     const QString computerName = getComputer(m_query, output.computerId)->dnsName.str();
 
     for (InstalledUnit &u : units) {
+        const TPrinterVBM stored = u.unit;
         const UnitBooking booking = bookOnUnit(u, output, flaeche);
         u.unit.uebertragAnstehend = false;
         istVBMVerbraucht(u.vbm, printer, u.unit, u.rolle, *paper, istVierFarben(u.rolle), istDreiFarben(u.rolle),
                          booking.farbeGebucht, computerName, booking.gedeckteFlaeche, flaeche,
                          output.gedruckteSeiten);
-        savePrinterVBM(m_query, u.unit, false);
+        saveChanges(m_query, stored, u.unit);
     }
 
     // The job is priced with the units as they are stored now: read back,
@@ -226,7 +228,7 @@ void TJobIntake::bookJob(const TOutput &constOutput, TZAMPrinter &printer)
     printer.papierZaehler += output.gedruckteSeiten;
     printer.klickZaehler += output.gedruckteSeiten;
     printer.druckFlaeche += flaeche;
-    savePrinter(m_query, printer, false);
+    saveChanges(m_query, storedPrinter, printer);
 }
 
 void TJobIntake::notify(const QString &computer, const QString &text)
