@@ -86,10 +86,14 @@ struct Analysed
     std::vector<double> costs;
 };
 
-Analysed analyseOutputs(TQuery &q, int location)
+QStringList outputsList(TQuery &q, int location)
 {
-    const QStringList items =
-        location != 0 ? getStandortPrinterOutputsListe(q, location, true, false) : getAlleOutputsListe(q, true, false);
+    return location != 0 ? getStandortPrinterOutputsListe(q, location, true, false)
+                         : getAlleOutputsListe(q, true, false);
+}
+
+Analysed analyseOutputs(TQuery &q, const QStringList &items)
+{
     Analysed result;
     result.analysis = std::make_unique<OutputsAnalysis>(q, false);
     ReadTogether reads(q.database());
@@ -122,20 +126,25 @@ void benchAnalysis(TQuery &q, int location, qint64 outputs, int repeat)
     std::vector<double> ratios;
     std::optional<AnalysisFigures> ours, theirs;
     for (int run = 0; run < repeat; ++run) {
-        const double p = program.time([&] { ours = figuresOf(*analyseOutputs(q, location).analysis); });
+        const double p = program.time([&] { ours = figuresOf(*analyseOutputs(q, outputsList(q, location)).analysis); });
         const double r = reference.time([&] {
             theirs = sqlAggregate(q.database().connection(), location, refPaperSize->breite, refPaperSize->hoehe);
         });
         ratios.push_back(p / r);
     }
-    const qint64 memory = peakMemoryGrowth([&] { analyseOutputs(q, location); });
+    // The tab holds its list before it analyses it: the analysis's own
+    // memory is measured beside the list's.
+    QStringList items;
+    const qint64 listMemory = peakMemoryGrowth([&] { items = outputsList(q, location); });
+    const qint64 memory = peakMemoryGrowth([&] { analyseOutputs(q, items); });
     const QString differences = ours->differences(*theirs);
     const QString what = location != 0
         ? QStringLiteral("analysis, location %1 (%2 outputs)").arg(location).arg(outputs)
         : QStringLiteral("analysis, all outputs (%1)").arg(outputs);
     line(what, seconds(program.median()), QStringLiteral("SQL aggregate ") + seconds(reference.median()),
          ratio(median(ratios)),
-         QStringLiteral("peak memory +") + mebibytes(memory)
+         QStringLiteral("peak memory +") + mebibytes(memory) + QStringLiteral(" (list +") + mebibytes(listMemory)
+             + QLatin1Char(')')
              + (differences.isEmpty() ? QStringLiteral(", same figures")
                                       : QStringLiteral(", FIGURES DIFFER: ") + differences));
 }
