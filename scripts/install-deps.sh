@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when
 # missing: Liberation Sans serves the reports' "Arial"; the tests read PDF
-# files back with pdftotext (poppler-utils).
+# files back with pdftotext (poppler-utils). With --checks also the packages of
+# the checking build: clang with its sanitizer and fuzzer runtimes, and
+# llvm-symbolizer for readable reports.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
     poppler-utils
     libqt6sql6-psql postgresql
 )
+[ "${1:-}" = "--checks" ] && packages+=(clang libclang-rt-dev llvm)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,9 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, beside a PostgreSQL
-# server of their own for the cases that run on a server database.
+# Installs what is missing, builds and runs every test: first in the build as
+# it is delivered, then in the checking build with the sanitizers, which also
+# runs each fuzz target for a short while over its corpus. Each run has a
+# PostgreSQL server of its own for the cases that run on a server database.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+
+run_tests() { # build folder
+    (cd "$1" && "$root/scripts/with-postgres.sh" \
+        ctest --output-on-failure --no-label-summary --parallel "$(nproc)")
+}
+
+"$root/scripts/install-deps.sh" --checks
+
+# The delivered build.
 "$root/scripts/build.sh"
-cd "$root/build"
-"$root/scripts/with-postgres.sh" ctest --output-on-failure --parallel "$(nproc)"
+run_tests "$root/build"
+
+# The checking build: a sanitizer report or a fuzz finding fails its test.
+"$root/scripts/build-sanitize.sh"
+source "$root/scripts/sanitizer-options.sh"
+run_tests "$root/${ZAM_SANITIZE_BUILD_DIR:-build-sanitize}"
