@@ -25,7 +25,7 @@ void TZAMMainForm::connectReportHandlers()
         {showAllRomBulLocBitBtn, rtLocBuildRoom},
     };
     for (const auto &[button, code] : buttons)
-        connect(button, &QPushButton::clicked, this, [this, code] { listReportClick(code); });
+        connect(button, &QPushButton::clicked, this, [this, code = code] { listReportClick(code); });
     connect(CheckBox2, &QCheckBox::toggled, this, &TZAMMainForm::CheckBox2Click);
     connect(TreeRefRepsCheckBox, &QCheckBox::toggled, this, &TZAMMainForm::TreeRefRepsCheckBoxClick);
 }
