@@ -3,6 +3,7 @@
 #include "base/TText.h"
 
 #include <QString>
+#include <span>
 
 // Capacity of a message text that keeps every character.
 inline constexpr int unboundedText = 0;
@@ -25,8 +26,8 @@ using MessageText = typename MessageTextType<N>::type;
 
 // The keys of zam_messages.ini in the order they are read, each with the
 // capacity of its text variable in characters. This one list declares and
-// defines the variables (here) and reads them (settings/INIUnit), so a key
-// lives in one place.
+// defines the variables and the table of them below, so a key lives in one
+// place.
 #define ZAM_MESSAGE_KEYS(X) \
     X(MSG_DBCONNECTED, unboundedText) \
     X(MSG_DBCONNECTFAILED, unboundedText) \
@@ -280,3 +281,17 @@ using MessageText = typename MessageTextType<N>::type;
 #define ZAM_DECLARE_MESSAGE(key, capacity) extern MessageText<capacity> key;
 ZAM_MESSAGE_KEYS(ZAM_DECLARE_MESSAGE)
 #undef ZAM_DECLARE_MESSAGE
+
+// One message variable: its key, its capacity, and how it is set (cut to
+// the capacity) and read. The table lets the message file be read, and the
+// texts be looked at, without code that names every variable.
+struct MessageVariable
+{
+    const char *key;
+    int capacity;
+    void (*set)(const QString &text);
+    QString (*text)();
+};
+
+// Every message variable, in the order of the keys.
+std::span<const MessageVariable> messageVariables();

@@ -130,7 +130,6 @@ void readIniMessages()
     if (!ini)
         return;
     const IniSection texts = ini->section(messagesSection);
-#define ZAM_READ_MESSAGE(key, capacity) key = getLangText(texts.readString(QStringLiteral(#key), QString()));
-    ZAM_MESSAGE_KEYS(ZAM_READ_MESSAGE)
-#undef ZAM_READ_MESSAGE
+    for (const MessageVariable &variable : messageVariables())
+        variable.set(getLangText(texts.readString(QLatin1String(variable.key), QString())));
 }

@@ -19,9 +19,8 @@ SettingsFixture::SettingsFixture()
     iniDatabase.clear();
     iniMaxProzVBM = 0;
     iniSendInfoUser = false;
-#define ZAM_CLEAR_MESSAGE(key, capacity) key = QString();
-    ZAM_MESSAGE_KEYS(ZAM_CLEAR_MESSAGE)
-#undef ZAM_CLEAR_MESSAGE
+    for (const MessageVariable &variable : messageVariables())
+        variable.set(QString());
 }
 
 SettingsFixture::~SettingsFixture()

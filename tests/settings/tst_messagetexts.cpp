@@ -21,19 +21,19 @@ struct MessageKey
 
 QList<MessageKey> messageKeys()
 {
-#define ZAM_KEY_ENTRY(key, capacity) {QStringLiteral(#key), capacity},
-    return {ZAM_MESSAGE_KEYS(ZAM_KEY_ENTRY)};
-#undef ZAM_KEY_ENTRY
+    QList<MessageKey> keys;
+    for (const MessageVariable &variable : messageVariables())
+        keys.append({QLatin1String(variable.key), variable.capacity});
+    return keys;
 }
 
 // The variable of a key, as the program holds it now.
 QString messageText(const QString &name)
 {
-#define ZAM_TEXT_OF(key, capacity) \
-    if (name == QLatin1String(#key)) \
-        return key;
-    ZAM_MESSAGE_KEYS(ZAM_TEXT_OF)
-#undef ZAM_TEXT_OF
+    for (const MessageVariable &variable : messageVariables()) {
+        if (name == QLatin1String(variable.key))
+            return variable.text();
+    }
     qFatal("No message key %s", qPrintable(name));
 }
 
