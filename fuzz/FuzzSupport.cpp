@@ -1,6 +1,6 @@
 #include "FuzzSupport.h"
 
-#include "platform/Dialogs.h"
+#include "platform/DatabaseCreator.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,13 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-class QuietDialogs : public Dialogs
-{
-public:
-    void showMessage(const QString &) override {}
-    bool askYesNo(const QString &) override { return false; }
-};
 
 const QTemporaryDir &temporaryFolder()
 {
@@ -35,7 +28,6 @@ void startFuzzing()
     static char *argv[] = {name, nullptr};
     static QCoreApplication application(argc, argv);
     qputenv("ZAM_CONFIG_DIR", workingFile(QStringLiteral("config")).toLocal8Bit());
-    setDialogs(std::make_unique<QuietDialogs>());
 }
 
 QString workingFile(const QString &name)
@@ -57,6 +49,30 @@ InWorkingFolder::~InWorkingFolder()
 QByteArray inputBytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+}
+
+namespace {
+
+QString newDatabaseFile()
+{
+    const QString file = workingFile(QStringLiteral("zam.db"));
+    QString error;
+    if (!createDatabase(file, DatabaseKind::Access, &error))
+        fuzzFailure(error);
+    return file;
+}
+
+} // namespace
+
+TDatabase &fuzzDatabase()
+{
+    // Making the file sets up Qt's list of connections; the database made
+    // after it is closed at exit before that list goes.
+    static const QString file = newDatabaseFile();
+    static TDatabase database;
+    if (!database.connected() && !database.openFile(file))
+        fuzzFailure(database.lastError());
+    return database;
 }
 
 FormAndText formAndText(const uint8_t *data, size_t size)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SqlTranslator.h"
+#include "platform/Database.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,8 +8,8 @@
 #include <cstdint>
 
 // What every fuzz target sets up before its first input: a Qt application
-// object, a temporary folder to work in (the folder of the stored secrets lies
-// in it too) and dialogs that keep quiet.
+// object and a temporary folder to work in (the folder of the stored secrets
+// lies in it too).
 void startFuzzing();
 
 // The path of a file in the temporary folder.
@@ -40,6 +40,10 @@ struct FormAndText
     QString text;
 };
 FormAndText formAndText(const uint8_t *data, size_t size);
+
+// A new database of the program's schema, zam.db in the temporary folder,
+// opened; made at the first call.
+TDatabase &fuzzDatabase();
 
 // Writes `content` into the file `name` of the temporary folder.
 void writeWorkingFile(const QString &name, const QByteArray &content);

@@ -13,7 +13,6 @@
 #include "data/UnitVariables.h"
 #include "jobs/JobIntake.h"
 #include "platform/Database.h"
-#include "platform/DatabaseCreator.h"
 
 namespace {
 
@@ -53,16 +52,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzing();
     static ScopedClock clock(encodeDateTime(2026, 3, 15, 12, 0, 0));
-    const QString file = workingFile(QStringLiteral("zam.db"));
-    QString error;
-    if (!createDatabase(file, DatabaseKind::Access, &error))
-        fuzzFailure(error);
-    static TDatabase opened;
-    if (!opened.openFile(file))
-        fuzzFailure(opened.lastError());
-    database = &opened;
-    setDatabaseKind(opened, DatabaseKind::Access);
-    static TQuery query(opened);
+    database = &fuzzDatabase();
+    setDatabaseKind(*database, DatabaseKind::Access);
+    static TQuery query(*database);
     createCurrentElements();
     refPaperSize = getPaperSize(query, 9, 0, 0);
     addPrinterWithUnit(query);

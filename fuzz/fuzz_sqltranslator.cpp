@@ -10,7 +10,6 @@
 
 #include "base/Errors.h"
 #include "platform/Database.h"
-#include "platform/DatabaseCreator.h"
 
 #include <sqlite3.h>
 
@@ -43,15 +42,9 @@ std::optional<std::pair<int, bool>> engineView(const QByteArray &sql)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzing();
-    const QString file = workingFile(QStringLiteral("zam.db"));
-    QString error;
-    if (!createDatabase(file, DatabaseKind::Access, &error))
-        fuzzFailure(error);
-    static TDatabase opened;
-    if (!opened.openFile(file))
-        fuzzFailure(opened.lastError());
-    database = &opened;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    database = &fuzzDatabase();
+    if (sqlite3_open_v2(database->fileName().toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK)
         fuzzFailure(QStringLiteral("cannot open the database for the engine's view"));
     return 0;
 }
