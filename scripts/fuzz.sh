@@ -19,7 +19,8 @@ targets=("$@")
 "$root/scripts/install-deps.sh" --checks
 "$root/scripts/build-sanitize.sh"
 source "$root/scripts/sanitizer-options.sh"
-fuzz="$root/${ZAM_SANITIZE_BUILD_DIR:-build-sanitize}/fuzz"
+cd "$root"
+fuzz="$(realpath "${ZAM_SANITIZE_BUILD_DIR:-build-sanitize}")/fuzz"
 
 pids=()
 for target in "${targets[@]}"; do

@@ -4,20 +4,21 @@
 # runs each fuzz target for a short while over its corpus. Each run has a
 # PostgreSQL server of its own for the cases that run on a server database.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$(dirname "$0")/.."
+root="$PWD"
 
 run_tests() { # build folder
     (cd "$1" && "$root/scripts/with-postgres.sh" \
         ctest --output-on-failure --no-label-summary --parallel "$(nproc)")
 }
 
-"$root/scripts/install-deps.sh" --checks
+scripts/install-deps.sh --checks
 
 # The delivered build.
-"$root/scripts/build.sh"
-run_tests "$root/build"
+scripts/build.sh
+run_tests "${ZAM_BUILD_DIR:-build}"
 
 # The checking build: a sanitizer report or a fuzz finding fails its test.
-"$root/scripts/build-sanitize.sh"
-source "$root/scripts/sanitizer-options.sh"
-run_tests "$root/${ZAM_SANITIZE_BUILD_DIR:-build-sanitize}"
+scripts/build-sanitize.sh
+source scripts/sanitizer-options.sh
+run_tests "${ZAM_SANITIZE_BUILD_DIR:-build-sanitize}"
