@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     startFuzzing();
     database = &fuzzDatabase();
-    if (sqlite3_open_v2(database->fileName().toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr)
+    if (sqlite3_open_v2(database->location().file.toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK)
         fuzzFailure(QStringLiteral("cannot open the database for the engine's view"));
     return 0;
