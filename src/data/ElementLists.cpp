@@ -142,19 +142,6 @@ QStringList getPrinterVBMLinkListe(TQuery &q, int printerId)
     return rowsToIdTwoTextListe(q, QStringLiteral("M1"), QStringLiteral("V3"), QStringLiteral("V4"));
 }
 
-QList<QPair<int, int>> getPrinterVBMIds(TQuery &q, int printerId)
-{
-    openPrinterVBMs(q, printerId);
-    QList<QPair<int, int>> ids;
-    if (q.eof())
-        return ids;
-    const int type = q.fieldIndex(QStringLiteral("V1"));
-    const int unit = q.fieldIndex(QStringLiteral("M1"));
-    for (; !q.eof(); q.next())
-        ids.append({q.field(type).asInteger(), q.field(unit).asInteger()});
-    return ids;
-}
-
 QStringList getRaumPrinterListe(TQuery &q, int raumId)
 {
     return printerListe(q, {{QStringLiteral("R1"), raumId}});

@@ -44,28 +44,39 @@ int findUserID(TQuery &q, const QString &userName)
     return firstId(q, QStringLiteral("U"), textEquals(QStringLiteral("U2"), userName));
 }
 
-int findPrinterID(TQuery &q, const QString &name, const QString &anschlussReal, const QString &freigabe,
-                  const QString &anschluss)
+std::unique_ptr<TZAMPrinter> findPrinter(TQuery &q, const QString &name, const QString &anschlussReal,
+                                         const QString &freigabe, const QString &anschluss)
 {
-    int id = 0;
+    std::unique_ptr<TZAMPrinter> printer;
     const auto lookFor = [&](const QString &column, const QString &value) {
-        if (id == 0 && !value.isEmpty())
-            id = firstId(q, QStringLiteral("P"), textEquals(QStringLiteral("P2"), name) + QStringLiteral(" AND ")
-                                                     + textEquals(column, value));
+        if (printer || value.isEmpty())
+            return;
+        openSQL(q, QStringLiteral("SELECT * FROM P WHERE ") + textEquals(QStringLiteral("P2"), name)
+                       + QStringLiteral(" AND ") + textEquals(column, value) + QStringLiteral(" ORDER BY P1"));
+        if (q.eof())
+            return;
+        printer = std::make_unique<TZAMPrinter>();
+        RecordColumns<TZAMPrinter>::read(q, *printer);
     };
     lookFor(QStringLiteral("P3"), anschlussReal);
     lookFor(QStringLiteral("P21"), freigabe);
     lookFor(QStringLiteral("P22"), anschluss);
-    if (id == 0)
-        return 0;
+    if (!printer)
+        return nullptr;
 
-    auto printer = getPrinter(q, id);
     // "|", not "||": every connection is looked at
     const bool filled = fillIn(printer->anschlussReal, anschlussReal) | fillIn(printer->freigabe, freigabe)
         | fillIn(printer->anschluss, anschluss);
     if (filled)
         savePrinter(q, *printer, false);
-    return id;
+    return printer;
+}
+
+int findPrinterID(TQuery &q, const QString &name, const QString &anschlussReal, const QString &freigabe,
+                  const QString &anschluss)
+{
+    const auto printer = findPrinter(q, name, anschlussReal, freigabe, anschluss);
+    return printer ? printer->id : 0;
 }
 
 int findHerstellerID(TQuery &q, const QString &text)

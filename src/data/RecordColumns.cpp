@@ -2,6 +2,10 @@
 
 #include "data/SqlForms.h"
 
+#include <type_traits>
+#include <variant>
+#include <vector>
+
 QString sqlText(const QString &text)
 {
     const QLatin1Char quote('\'');
@@ -353,6 +357,59 @@ struct ValueWriter
     void operator()(const char *column, const QString &f) { add(column, f); }
 };
 
+// The values of a record's columns as they are held, to find the columns
+// another record of the table holds other values in without writing out
+// every value: only those that differ are compared in their written form.
+using HeldValue = std::variant<int, qint64, double, bool, QString>;
+
+struct HeldValues
+{
+    std::vector<HeldValue> values;
+
+    void operator()(const char *, DateField f) { values.emplace_back(f.value); }
+    template <typename T>
+    void operator()(const char *, const T &f)
+    {
+        if constexpr (std::is_arithmetic_v<T>)
+            values.emplace_back(f);
+        else
+            values.emplace_back(QString(f)); // a text of limited length
+    }
+};
+
+struct ChangedValues
+{
+    const std::vector<HeldValue> &before;
+    ValueWriter changed;
+    size_t at = 0;
+
+    template <typename T>
+    void operator()(const char *column, T &&f)
+    {
+        using Field = std::decay_t<T>;
+        constexpr bool isDate = std::is_same_v<Field, DateField>;
+        using Held = std::conditional_t<isDate, TDateTime, std::conditional_t<std::is_arithmetic_v<Field>, Field, QString>>;
+        Held old = std::get<Held>(before[at]);
+        if (at++ == 0) {
+            changed(column, f); // the key
+            return;
+        }
+        ValueWriter was;
+        if constexpr (isDate) {
+            if (old == f.value)
+                return;
+            was(column, DateField{old});
+        } else {
+            if (old == f)
+                return;
+            was(column, old);
+        }
+        changed(column, f);
+        if (was.values.front().value == changed.values.back().value)
+            changed.values.removeLast();
+    }
+};
+
 } // namespace
 
 template <typename R>
@@ -396,6 +453,16 @@ QList<ColumnValue> RecordColumns<R>::values(R &r)
     ValueWriter writer;
     columns(r, writer);
     return writer.values;
+}
+
+template <typename R>
+QList<ColumnValue> RecordColumns<R>::changedValues(R &before, R &after)
+{
+    HeldValues held;
+    columns(before, held);
+    ChangedValues changed{held.values, {}};
+    columns(after, changed);
+    return changed.changed.values;
 }
 
 template struct RecordColumns<TStandort>;

@@ -149,6 +149,24 @@ std::vector<TPrinterVBM> getPrinterVBMs(TQuery &q, const QList<qint64> &ids)
     return readByIds<TPrinterVBM>(q, ids, QStringLiteral("*"), false);
 }
 
+PrinterUnitRows getPrinterUnits(TQuery &q, int printerId)
+{
+    // The units of a type that is missing are left out, as the lists of the
+    // printer's units leave them out.
+    openSQL(q, QStringLiteral("SELECT M.*, V.*, L.* FROM (P INNER JOIN (V INNER JOIN M ON V.V1 = M.V1) ON P.P1 = M.P1) "
+                              "LEFT JOIN L ON V.L1 = L.L1 WHERE P.P1 = ")
+                   + QString::number(printerId) + QStringLiteral(" ORDER BY M.M1"));
+    // A role's id is read from V's L1, which comes before L's own: a missing
+    // role keeps its id.
+    PrinterUnitRows rows;
+    rows.units = RecordColumns<TPrinterVBM>::readRows(q);
+    q.first();
+    rows.types = RecordColumns<TVBM>::readRows(q);
+    q.first();
+    rows.roles = RecordColumns<TVBMRolle>::readRows(q);
+    return rows;
+}
+
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId)
 {
     if (id >= 1)

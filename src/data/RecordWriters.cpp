@@ -79,15 +79,10 @@ void saveChangedColumns(TQuery &q, const R &stored, R &record)
 {
     using Columns = RecordColumns<R>;
     R before = stored;
-    const QList<ColumnValue> old = Columns::values(before);
-    const QList<ColumnValue> values = Columns::values(record);
-    QList<ColumnValue> changed;
-    for (qsizetype i = 1; i < values.size(); ++i)
-        if (values[i].value != old[i].value)
-            changed << values[i];
-    if (!changed.isEmpty())
-        runWrite(q, updateStatement(Columns::table(), changed,
-                                    values.front().column + QStringLiteral(" = ") + values.front().value));
+    const QList<ColumnValue> changed = Columns::changedValues(before, record);
+    if (changed.size() > 1)
+        runWrite(q, updateStatement(Columns::table(), changed.mid(1),
+                                    changed.front().column + QStringLiteral(" = ") + changed.front().value));
 }
 
 } // namespace

@@ -72,6 +72,9 @@ struct RecordColumns
     static std::vector<R> readRows(TQuery &q);
     // Every column with the value the record holds.
     static QList<ColumnValue> values(R &r);
+    // The key of `after`, then the columns whose values (in the form they are
+    // written in) differ from those of `before`.
+    static QList<ColumnValue> changedValues(R &before, R &after);
 };
 
 // --- record readers -------------------------------------------------------------
@@ -101,6 +104,16 @@ std::unique_ptr<TPrinterVBM> getPrinterVBM(TQuery &q, int id);
 std::vector<TVBM> getVBMs(TQuery &q, const QList<qint64> &ids);
 std::vector<TVBMRolle> getVBMRollen(TQuery &q, const QList<qint64> &ids);
 std::vector<TPrinterVBM> getPrinterVBMs(TQuery &q, const QList<qint64> &ids);
+// The units installed in a printer, in the order of the two lists of its units
+// (getPrinterVBMTypListe), each with its type and its type's role, from one
+// statement; a missing role reads as zeros that keep the role's id.
+struct PrinterUnitRows
+{
+    std::vector<TPrinterVBM> units;
+    std::vector<TVBM> types;
+    std::vector<TVBMRolle> roles;
+};
+PrinterUnitRows getPrinterUnits(TQuery &q, int printerId);
 // By id when id >= 1, else the link between the printer and the user.
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId);
 // The account of an element of a kind, with the names of its paper sizes.
@@ -177,9 +190,6 @@ QStringList getVBMVerbrauchtListe(TQuery &q, int printerId);
 // and "unit id:name:number".
 QStringList getPrinterVBMTypListe(TQuery &q, int printerId);
 QStringList getPrinterVBMLinkListe(TQuery &q, int printerId);
-// The type (V1) and the unit (M1) of the units installed in a printer, item
-// by item as the two lists above give them, from one statement.
-QList<QPair<int, int>> getPrinterVBMIds(TQuery &q, int printerId);
 QStringList getRaumPrinterListe(TQuery &q, int raumId);
 QStringList getRaumHerstellerPrinterListe(TQuery &q, int raumId, int herstellerId);
 QStringList getRaumComputerListe(TQuery &q, int raumId);
@@ -269,6 +279,10 @@ int findUserID(TQuery &q, const QString &userName);
 // characters are filled in from the arguments.
 int findPrinterID(TQuery &q, const QString &name, const QString &anschlussReal, const QString &freigabe,
                   const QString &anschluss);
+// The same printer (of several, the one with the lowest id) as it is stored
+// after the filling in; none when there is none.
+std::unique_ptr<TZAMPrinter> findPrinter(TQuery &q, const QString &name, const QString &anschlussReal,
+                                         const QString &freigabe, const QString &anschluss);
 // The manufacturer named by the first word of the text; a text without a blank
 // has no first word.
 int findHerstellerID(TQuery &q, const QString &text);

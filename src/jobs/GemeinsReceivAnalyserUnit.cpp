@@ -94,12 +94,11 @@ std::vector<InstalledUnit> installedUnits(TQuery &q, const QList<qint64> &typeId
 
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, int printerId)
 {
-    QList<qint64> typeIds, unitIds;
-    for (const auto &[type, unit] : getPrinterVBMIds(q, printerId)) {
-        typeIds << type;
-        unitIds << unit;
-    }
-    return installedUnits(q, typeIds, unitIds);
+    PrinterUnitRows rows = getPrinterUnits(q, printerId);
+    std::vector<InstalledUnit> units(rows.units.size());
+    for (size_t i = 0; i < units.size(); ++i)
+        units[i] = {std::move(rows.types[i]), std::move(rows.roles[i]), std::move(rows.units[i])};
+    return units;
 }
 
 std::vector<InstalledUnit> readInstalledUnits(TQuery &q, const QStringList &types, const QStringList &links)

@@ -178,10 +178,12 @@ void TJobIntake::zamDBzuordnung(const TZAMRecord &jobRecord, const TVBM &standar
                                       [&] { return newComputer(m_query, jobRecord); });
     const int userId = foundOrNew(findUserID(m_query, jobRecord.userName), jobRecord.userName,
                                   [&] { return newUser(m_query, jobRecord); });
-    const int printerId = foundOrNew(findPrinterID(m_query, jobRecord.printerName, jobRecord.anschlussReal,
-                                                   jobRecord.freigabe, jobRecord.anschluss),
-                                     jobRecord.printerName, [&] { return newPrinter(m_query, jobRecord, standardVBM); });
-    const auto printer = getPrinter(m_query, printerId);
+    std::unique_ptr<TZAMPrinter> printer = findPrinter(m_query, jobRecord.printerName, jobRecord.anschlussReal,
+                                                       jobRecord.freigabe, jobRecord.anschluss);
+    if (!printer)
+        printer = getPrinter(m_query, foundOrNew(0, jobRecord.printerName,
+                                                 [&] { return newPrinter(m_query, jobRecord, standardVBM); }));
+    const int printerId = printer->id;
     virtuellerDrucker = printer->virtuell;
     kostenRechnungAktiv = printer->kostenRechnungBereit;
 
