@@ -87,11 +87,13 @@ void TZAMMainForm::FormShow()
     }
 
     // Applying the texts puts both shape groups on their first item, which
-    // builds the tree in the all-outputs shape, selects its first node and
-    // shows it: the tree is built once. No node of that shape depends on the
-    // manufacturer lists.
+    // builds the tree in the all-outputs shape and selects its first node: the
+    // tree is built once. No node of that shape depends on the manufacturer
+    // lists. The node is shown again afterwards, since the texts put the cost
+    // labels back to their "0".
     iniTextShow();
     showHerstellerListe();
+    TreeView1Click();
     splash.close();
 
     if (!checkDatabaseKind())

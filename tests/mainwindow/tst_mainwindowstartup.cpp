@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/ConnectUnit.h"
+#include "mainwindow/InfoUnit.h"
 #include "base/Errors.h"
 #include "data/Conversions.h"
 #include "settings/INIUnit.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
@@ -77,8 +79,15 @@ void TestMainWindowStartup::startUpShowsTreeDetailsAboutBoxAndSimulatedJob()
     MainWindowFixture f;
     const Organisation o = f.addOrganisation();
     demoCostControl = false;
+    // Behind the about box, the first node's details are whole: its costs are computed.
+    QString costShownBehindAboutBox;
+    f.workModal<TInfoForm>([&](TInfoForm &) {
+        costShownBehindAboutBox = f.control<QLabel>("GesOutpKostWertLabel2")->text();
+        return int(QDialog::Accepted);
+    });
     f.start();
 
+    QCOMPARE(costShownBehindAboutBox, QStringLiteral("EUR 0,000000"));
     QCOMPARE(f.modalWindows, QStringList({"TInfoForm", "TForm1"}));
     QCOMPARE(f.dialogs.messages, QStringList());
     QVERIFY(!f.windows.ConnectForm->isVisible());
