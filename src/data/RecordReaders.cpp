@@ -167,6 +167,17 @@ PrinterUnitRows getPrinterUnits(TQuery &q, int printerId)
     return rows;
 }
 
+AccountOwners getAccountOwners(TQuery &q, int userId, int raumId)
+{
+    const QString user = QString::number(userId);
+    const QString raum = QString::number(raumId);
+    openSQL(q, QStringLiteral("SELECT (SELECT E1 FROM U WHERE U1 = %1) AS E1, (SELECT G1 FROM R WHERE R1 = %2) AS G1, "
+                              "(SELECT G.S1 FROM R INNER JOIN G ON R.G1 = G.G1 WHERE R.R1 = %2) AS S1")
+                   .arg(user, raum));
+    return {q.fieldByName(QStringLiteral("E1")).asInteger(), q.fieldByName(QStringLiteral("G1")).asInteger(),
+            q.fieldByName(QStringLiteral("S1")).asInteger()};
+}
+
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId)
 {
     if (id >= 1)

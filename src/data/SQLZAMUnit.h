@@ -114,6 +114,15 @@ struct PrinterUnitRows
     std::vector<TVBMRolle> roles;
 };
 PrinterUnitRows getPrinterUnits(TQuery &q, int printerId);
+// The group of a user, the building of a room and the building's location,
+// from one statement; 0 where a row is missing.
+struct AccountOwners
+{
+    int userGruppeId = 0;
+    int gebaeudeId = 0;
+    int standortId = 0;
+};
+AccountOwners getAccountOwners(TQuery &q, int userId, int raumId);
 // By id when id >= 1, else the link between the printer and the user.
 std::unique_ptr<TRouting> getRouting(TQuery &q, int id, int printerId, int userId);
 // The account of an element of a kind, with the names of its paper sizes.

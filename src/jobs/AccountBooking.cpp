@@ -40,13 +40,11 @@ void TJobIntake::KontenAktualisieren(TOutput &output, const TPaperSize &paper, s
     if (virtuellerDrucker) {
         accounts = {{output.printerId, eaPrinter}};
     } else {
-        const auto user = getUser(m_query, output.userId);
-        const auto raum = getRaum(m_query, printer.raumId);
-        const auto gebaeude = getGebaeude(m_query, raum->gebaeudeId);
+        const AccountOwners owners = getAccountOwners(m_query, output.userId, printer.raumId);
         accounts = {{output.userId, eaUser},          {output.printerId, eaPrinter},
-                    {user->userGruppeId, eaUserGruppe}, {printer.kostenstelleId, eaKostenstelle},
-                    {raum->id, eaRaum},               {gebaeude->id, eaGebaeude},
-                    {gebaeude->standortId, eaStandort}};
+                    {owners.userGruppeId, eaUserGruppe}, {printer.kostenstelleId, eaKostenstelle},
+                    {printer.raumId, eaRaum},          {owners.gebaeudeId, eaGebaeude},
+                    {owners.standortId, eaStandort}};
     }
     // Read together; each kind is another account, so none is booked twice.
     std::vector<TKonto> konten = readKonten(m_query, accounts);

@@ -205,16 +205,21 @@ void TJobIntake::bookJob(const TOutput &constOutput, TZAMPrinter &printer)
     const auto paper = getPaperSize(m_query, output.paperSizeId, output.papierHoehe, output.papierBreite);
     std::vector<InstalledUnit> units = readInstalledUnits(m_query, output.printerId);
     const double flaeche = sheetsToAreaBySize(output.gedruckteSeiten, paper->breite, paper->hoehe);
-    const QString computerName = getComputer(m_query, output.computerId)->dnsName.str();
 
+    // The computer to notify is read only when there is something to tell it.
+    const qsizetype noticesBefore = m_pendingNotices.size();
     for (InstalledUnit &u : units) {
         const TPrinterVBM stored = u.unit;
         const UnitBooking booking = bookOnUnit(u, output, flaeche);
         u.unit.uebertragAnstehend = false;
         istVBMVerbraucht(u.vbm, printer, u.unit, u.rolle, *paper, istVierFarben(u.rolle), istDreiFarben(u.rolle),
-                         booking.farbeGebucht, computerName, booking.gedeckteFlaeche, flaeche,
-                         output.gedruckteSeiten);
+                         booking.farbeGebucht, QString(), booking.gedeckteFlaeche, flaeche, output.gedruckteSeiten);
         saveChanges(m_query, stored, u.unit);
+    }
+    if (m_pendingNotices.size() > noticesBefore) {
+        const QString computerName = getComputer(m_query, output.computerId)->dnsName.str();
+        for (qsizetype i = noticesBefore; i < m_pendingNotices.size(); ++i)
+            m_pendingNotices[i].first = computerName;
     }
 
     // The job is priced with the units as they are stored now: read back,
