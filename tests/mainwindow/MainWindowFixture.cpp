@@ -3,6 +3,7 @@
 #include "DatabaseBuilder.h"
 #include "platform/DatabaseCreator.h"
 #include "widgets/ModalWindows.h"
+#include "widgets/TRadioGroup.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
 
@@ -220,6 +221,12 @@ int MainWindowFixture::runUntilProgramEnds()
 QTreeView *MainWindowFixture::tree()
 {
     return control<QTreeView>("TreeView1");
+}
+
+void MainWindowFixture::showTree(int top, int devices)
+{
+    control<TRadioGroup>("Node2RadioGroup")->setItemIndex(devices);
+    control<TRadioGroup>("Node1RadioGroup")->setItemIndex(top);
 }
 
 QStringList MainWindowFixture::treeLines()

@@ -124,6 +124,9 @@ public:
         };
     }
     QTreeView *tree();
+    // Shows the tree in a shape: the items of the top node group and of the
+    // devices group, the devices first.
+    void showTree(int top, int devices);
     // The tree as lines "<two blanks per level><text> [<image>]", top to bottom.
     QStringList treeLines();
     QString selectedNodeText();

@@ -25,8 +25,7 @@ Organisation startWithSouth(MainWindowFixture &f, int top, int devices)
     f.exec(QStringLiteral("INSERT INTO G (G1, S1, G2) VALUES (3, 2, 'South')"));
     f.start();
     f.forgetStartup();
-    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(devices);
-    f.control<TRadioGroup>("Node1RadioGroup")->setItemIndex(top);
+    f.showTree(top, devices);
     return o;
 }
 

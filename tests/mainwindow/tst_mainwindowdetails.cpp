@@ -161,8 +161,7 @@ void TestMainWindowDetails::elementPanels()
     MainWindowFixture f;
     prepare(f);
     f.start();
-    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(devices);
-    f.control<TRadioGroup>("Node1RadioGroup")->setItemIndex(top);
+    f.showTree(top, devices);
     f.clickNode(node);
     for (const char *name : panels)
         QCOMPARE(f.control<QGroupBox>(name)->isVisible(), panel == QLatin1String(name));

@@ -33,8 +33,7 @@ Organisation startWithShape(MainWindowFixture &f, int top, int devices)
 {
     const Organisation o = f.addOrganisation();
     start(f);
-    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(devices);
-    f.control<TRadioGroup>("Node1RadioGroup")->setItemIndex(top);
+    f.showTree(top, devices);
     return o;
 }
 

@@ -10,7 +10,6 @@
 #include "settings/INIUnit.h"
 #include "data/SQLZAMUnit.h"
 #include "widgets/TChart.h"
-#include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
 
 #include <QAction>
@@ -92,12 +91,6 @@ QString text(MainWindowFixture &f, const char *label)
     return f.control<QLabel>(label)->text();
 }
 
-void showTree(MainWindowFixture &f, int top, int devices)
-{
-    f.control<TRadioGroup>("Node2RadioGroup")->setItemIndex(devices);
-    f.control<TRadioGroup>("Node1RadioGroup")->setItemIndex(top);
-}
-
 void refresh(MainWindowFixture &f)
 {
     auto *tabs = f.control<QTabWidget>("DetORVerwPageControl");
@@ -108,7 +101,7 @@ void refresh(MainWindowFixture &f)
 // The tree in the printers shape, Laser 1 analysed.
 void analyseLaser(MainWindowFixture &f)
 {
-    showTree(f, 0, 1);
+    f.showTree(0, 1);
     f.clickNode(QStringLiteral("2:Laser 1"));
     refresh(f);
 }
@@ -220,7 +213,7 @@ void TestOutputsAnalysisWindow::analysis()
     MainWindowFixture f;
     prepare(f);
     f.start();
-    showTree(f, top, devices);
+    f.showTree(top, devices);
     f.clickNode(node);
     f.control<QCheckBox>("CheckBox1")->setChecked(basis);
     refresh(f);
@@ -272,7 +265,7 @@ void TestOutputsAnalysisWindow::period()
     MainWindowFixture f(kind);
     prepare(f);
     f.start();
-    showTree(f, 0, 1);
+    f.showTree(0, 1);
     f.clickNode(QStringLiteral("2:Laser 1"));
     auto *von = f.control<QLineEdit>("vonMaskEdit");
     auto *bis = f.control<QLineEdit>("bisMaskEdit");
