@@ -6,6 +6,7 @@
 #include "base/MessageTexts.h"
 #include "base/NumberFormat.h"
 #include "data/Conversions.h"
+#include "data/ElementArt.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kontoArtPrinter = 2;
 // Images beside the counters and beside the heading of the consumables.
 constexpr int zaehlerImage = 10, verbrauchsmaterialImage = 11;
 
@@ -92,7 +92,7 @@ void reportPrinters(ReportWriter &report, TQuery &q)
 {
     runListReport(report, getPrinterListe(q), true, [&](const QString &item, int &line, int &page) {
         const auto printer = printPrinterDetails(report, q, item, reservePrinters, line, page);
-        printKontoBlock(getKonto(q, printer->id, kontoArtPrinter), 1, report, line, page);
+        printKontoBlock(getKonto(q, printer->id, eaPrinter), 1, report, line, page);
     });
 }
 
