@@ -29,6 +29,16 @@ void printGeraete(ReportWriter &report, TQuery &q, const QStringList &printers, 
         printComputerZeile(report, q, computer, level, reserve, line, page);
 }
 
+// The designation, contact person and telephone of a cost centre or location.
+void printKontaktZeilen(Zeilen &zeile, const QString &bezeichnung, const QString &ansprechpartner,
+                        const QString &telefon)
+{
+    const QString b0 = einzug(0);
+    zeile(b0 + MSG_DESIGNATION + QLatin1Char(':') + bezeichnung);
+    zeile(b0 + MSG_PARTNER + QLatin1Char(':') + ansprechpartner);
+    zeile(b0 + MSG_TELEFON + QLatin1Char(':') + telefon);
+}
+
 // A building or a room of a location: its name in bold with its image, an
 // empty line and its account block at its level. Gives its id.
 int printOrtsTeil(ReportWriter &report, TQuery &q, const QString &label, const QString &item, int art, int level,
@@ -92,11 +102,8 @@ void reportCostcentres(ReportWriter &report, TQuery &q)
                         reserveKostenstelle);
         const int id = getIDFromString(item);
         const auto kostenstelle = getKostenstelle(q, id);
-        const QString b0 = einzug(0);
         Zeilen zeile{report, line, page};
-        zeile(b0 + MSG_DESIGNATION + QLatin1Char(':') + kostenstelle->bezeichnung);
-        zeile(b0 + MSG_PARTNER + QLatin1Char(':') + kostenstelle->ansprechpartner);
-        zeile(b0 + MSG_TELEFON + QLatin1Char(':') + kostenstelle->telefon);
+        printKontaktZeilen(zeile, kostenstelle->bezeichnung, kostenstelle->ansprechpartner, kostenstelle->telefon);
         printKontoBlock(getKonto(q, id, eaKostenstelle), 1, report, line, page);
         zeile.leer();
         printGeraete(report, q, getKostenstellePrinterListe(q, id), getKostenstelleComputerListe(q, id), 1, 0, line,
@@ -112,9 +119,7 @@ void reportLocBuildRoom(ReportWriter &report, TQuery &q)
         const auto standort = getStandort(q, id);
         const QString b0 = einzug(0);
         Zeilen zeile{report, line, page};
-        zeile(b0 + MSG_DESIGNATION + QLatin1Char(':') + standort->bezeichnung);
-        zeile(b0 + MSG_PARTNER + QLatin1Char(':') + standort->ansprechpartner);
-        zeile(b0 + MSG_TELEFON + QLatin1Char(':') + standort->telefon);
+        printKontaktZeilen(zeile, standort->bezeichnung, standort->ansprechpartner, standort->telefon);
         zeile(b0 + MSG_STREET + QLatin1Char(':') + standort->strasse);
         zeile(b0 + MSG_POSTALCODE + QLatin1Char(':') + standort->plz);
         zeile(b0 + MSG_PLACE + QLatin1Char(':') + standort->ort);
