@@ -18,6 +18,16 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 
+namespace {
+
+// The line of a type in the catalogue and in the installed units' list.
+QString catalogueLine(const TVBM &vbm, const QString &herstellerNr)
+{
+    return idTextEintrag(vbm.id, vbm.bezeichnung.str() + QLatin1Char(':') + herstellerNr);
+}
+
+} // namespace
+
 void TPrinterDetailsForm::showGesamteVBMListe()
 {
     GesamtVBMListBox->clear();
@@ -158,8 +168,7 @@ void TPrinterDetailsForm::SpeedButton1Click()
 
 void TPrinterDetailsForm::appendCatalogueLine(const TVBM &vbm, const QString &herstellerNr)
 {
-    GesamtVBMListBox->addItem(QString::number(vbm.id) + QLatin1Char(':') + vbm.bezeichnung.str() + QLatin1Char(':')
-                              + herstellerNr);
+    GesamtVBMListBox->addItem(catalogueLine(vbm, herstellerNr));
 }
 
 void TPrinterDetailsForm::NewBitBtnClick()
@@ -233,11 +242,9 @@ void TPrinterDetailsForm::SaveBitBtnClick()
     saveVBM(*QueryForFunkt, *v, false);
     *aktVBM = *v;
 
-    const QString line = QString::number(v->id) + QLatin1Char(':') + v->bezeichnung.str() + QLatin1Char(':')
-        + v->herstellerNr.str();
     QListWidget *list = showsUnit() ? EingebVBMsListBox : GesamtVBMListBox;
     if (const int selected = selectedLine(list); selected >= 0)
-        list->item(selected)->setText(line);
+        list->item(selected)->setText(catalogueLine(*v, v->herstellerNr.str()));
     if (showsUnit())
         EingebVBMsListBoxClick();
     else
