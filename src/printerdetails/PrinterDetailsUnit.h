@@ -163,6 +163,12 @@ private:
     bool showsUnit() const;
     void pointAtUnits(bool units);
 
+    // PrinterDetailsUnits.cpp
+    // The display paper size: the one PapierFormComboBox shows.
+    void readShowPaperSize();
+    // The printer's printed area in sheets of the display paper size.
+    void showPrinterPages();
+
     // PrinterDetailsCatalogue.cpp
     void showVBM(const TVBM &vbm, const TVBMRolle &rolle);
     void showHerstellerOf(int herstellerId);

@@ -93,7 +93,7 @@ void TPrinterDetailsForm::FormShow()
         }
     }
     PapierFormComboBox->setCurrentIndex(papers.isEmpty() ? -1 : paperLine);
-    showPaperSize = getPaperSize(*QueryForFunkt, getIDFromString(PapierFormComboBox->currentText()), 0, 0);
+    readShowPaperSize();
 
     showPrinterDetails();
     showGesamteVBMListe();
@@ -129,9 +129,7 @@ void TPrinterDetailsForm::showPrinterDetails()
     ZaehlerStartDatumLabel->setText(MSG_COUNTSTARTDATE + QLatin1Char(':') + dateTimeText(p.zaehlerStartDatum));
     ZaehlerStandLabel->setText(MSG_COUNTCLICK + QLatin1Char(':') + QString::number(p.klickZaehler));
     ZaehlerstandPapierLabel->setText(MSG_COUNTPAPER + QLatin1Char(':') + QString::number(p.papierZaehler));
-    ZaehlerSeitenNachQMLabel->setText(
-        MSG_COUNTSITE + QLatin1Char(':')
-        + QString::number(areaToSheets(p.druckFlaeche, showPaperSize->breite, showPaperSize->hoehe)));
+    showPrinterPages();
 
     showPrinterVBMListe();
     showVerbrauchteVBMListe();
@@ -154,19 +152,25 @@ void TPrinterDetailsForm::showVerbrauchteVBMListe()
     selectLine(VerbrVBMListBox, 0);
 }
 
-void TPrinterDetailsForm::PapierFormComboBoxSelect()
+void TPrinterDetailsForm::readShowPaperSize()
 {
     showPaperSize = getPaperSize(*QueryForFunkt, getIDFromString(PapierFormComboBox->currentText()), 0, 0);
+}
+
+void TPrinterDetailsForm::showPrinterPages()
+{
     ZaehlerSeitenNachQMLabel->setText(
         MSG_COUNTSITE + QLatin1Char(':')
         + QString::number(areaToSheets(aktPrinter->druckFlaeche, showPaperSize->breite, showPaperSize->hoehe)));
+}
+
+void TPrinterDetailsForm::PapierFormComboBoxSelect()
+{
+    readShowPaperSize();
+    showPrinterPages();
     // A unit shown is shown again in pages of the new size; a type has no pages.
-    if (!showsUnit())
-        return;
-    if (PrinterVBMPageControl->currentWidget() == EingVBMTabSheet)
-        EingebVBMsListBoxClick();
-    else
-        VerbrVBMListBoxClick();
+    if (showsUnit())
+        PrinterVBMPageControlChange();
 }
 
 void TPrinterDetailsForm::ResetPrinterZaehlerBitBtnClick()
