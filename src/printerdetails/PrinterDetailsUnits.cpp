@@ -114,9 +114,6 @@ void TPrinterDetailsForm::showHerstellerListe()
 void TPrinterDetailsForm::showPrinterDetails()
 {
     const TZAMPrinter &p = *aktPrinter;
-    for (QLabel *ok : {BlackOKImage, CyanOKImage, YellowOKImage, MagentaOKImage, DrumOKImage, HeizungOKImage,
-                       Sonst1OKImage, Sonst2OKImage})
-        ok->hide();
     setWindowTitle(getHersteller(*QueryForFunkt, p.herstellerId)->bezeichnung.str() + QStringLiteral("  -  ")
                    + p.bezeichnung.str());
 
@@ -192,8 +189,8 @@ void TPrinterDetailsForm::ResetPrinterZaehlerBitBtnClick()
         transaction.commit();
     }
     *aktPrinter = p;
+    // This shows the installed units and their slots anew as well.
     showPrinterDetails();
-    showEingebauteVBMRollen();
 }
 
 void TPrinterDetailsForm::PrinterVBMPageControlChange()
