@@ -26,6 +26,18 @@ QString catalogueLine(const TVBM &vbm, const QString &herstellerNr)
     return idTextEintrag(vbm.id, vbm.bezeichnung.str() + QLatin1Char(':') + herstellerNr);
 }
 
+// Colours belong to toner and ink: for another kind the colour boxes are
+// cleared and locked.
+void enableColourBoxes(int item, std::initializer_list<QCheckBox *> boxes)
+{
+    const bool colours = item == 0 || item == 1;
+    for (QCheckBox *box : boxes) {
+        if (!colours)
+            box->setChecked(false);
+        box->setEnabled(colours);
+    }
+}
+
 } // namespace
 
 void TPrinterDetailsForm::showGesamteVBMListe()
@@ -96,12 +108,7 @@ void TPrinterDetailsForm::showRolle(const TVBMRolle &rolle)
 void TPrinterDetailsForm::RolleVBMRadioGroupClick()
 {
     const int item = RolleVBMRadioGroup->itemIndex();
-    const bool colours = item == 0 || item == 1;
-    for (QCheckBox *box : {BlackVBMCheckBox, CyanVBMCheckBox, YellowVBMCheckBox, MagentaVBMCheckBox}) {
-        if (!colours)
-            box->setChecked(false);
-        box->setEnabled(colours);
-    }
+    enableColourBoxes(item, {BlackVBMCheckBox, CyanVBMCheckBox, YellowVBMCheckBox, MagentaVBMCheckBox});
     MitDrumCheckBox->setVisible(item == 0);
 }
 
@@ -128,14 +135,8 @@ void TPrinterDetailsForm::NachRolleSortCheckBoxClick()
 void TPrinterDetailsForm::RolleRadioGroupClick()
 {
     const int item = RolleRadioGroup->itemIndex();
-    if (RolleRadioGroup->isEnabled()) {
-        const bool colours = item == 0 || item == 1;
-        for (QCheckBox *box : {BlackCheckBox, CyanCheckBox, YellowCheckBox, MagentaCheckBox}) {
-            if (!colours)
-                box->setChecked(false);
-            box->setEnabled(colours);
-        }
-    }
+    if (RolleRadioGroup->isEnabled())
+        enableColourBoxes(item, {BlackCheckBox, CyanCheckBox, YellowCheckBox, MagentaCheckBox});
     MitDrumGesVBMCheckBox->setVisible(item == 0);
 }
 
