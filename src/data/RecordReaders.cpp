@@ -230,7 +230,6 @@ std::vector<TKonto> readKonten(TQuery &q, const QList<QPair<int, int>> &elements
 
 void setKontoFormatNamen(TKonto &konto, TQuery &q)
 {
-    readKontoListe(konto);
     for (int i = 1; i <= kontoFormatSlots && konto.formatIds[i] >= 1; ++i)
         konto.formatNamen[i] = getPaperSize(q, konto.formatIds[i], 0, 0)->anzeigeName;
 }

@@ -133,6 +133,8 @@ std::unique_ptr<TKonto> readKonto(TQuery &q, int elementId, int kontoArt);
 // The accounts of these elements (element id, kind) in one statement, in
 // their order; each as readKonto reads it, a missing one too.
 std::vector<TKonto> readKonten(TQuery &q, const QList<QPair<int, int>> &elements);
+// The display names of the paper sizes of an account as readKonto reads it
+// (its list of paper sizes taken apart already).
 void setKontoFormatNamen(TKonto &konto, TQuery &q);
 // An id of 0 or above 68 gives the custom size 255 of the given height and
 // width, without a statement.
