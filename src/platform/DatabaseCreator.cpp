@@ -72,9 +72,11 @@ bool fill(QSqlDatabase &db, DatabaseEngine engine, DatabaseKind kind, QString *e
         statements = postgresSetupStatements();
         schema = postgresSchema(schema);
     }
-    // The rows' creation time, written as a value that both engines read.
-    const QString now = QLatin1Char('\'') + toIsoText(nowDateTime()) + QLatin1Char('\'');
-    const QString rows = readResource(QStringLiteral(":/db/rows.sql")).replace(QStringLiteral("datetime('now', 'localtime')"), now);
+    // The rows' and the database's creation time, written as a value that both engines read.
+    const QString now = toIsoText(nowDateTime());
+    const QString rows = readResource(QStringLiteral(":/db/rows.sql"))
+                             .replace(QStringLiteral("datetime('now', 'localtime')"),
+                                      QLatin1Char('\'') + now + QLatin1Char('\''));
     for (const QString &script : {schema, rows}) {
         const QStringList part = splitScript(script);
         if (part.isEmpty())
@@ -85,7 +87,7 @@ bool fill(QSqlDatabase &db, DatabaseEngine engine, DatabaseKind kind, QString *e
         if (!query.exec(statement))
             return failed(statement.left(60));
     query.prepare(QStringLiteral("INSERT INTO I (I1, I2, I3, I4) VALUES (1, 'Zamolin Analyser', ?, ?)"));
-    query.addBindValue(toIsoText(nowDateTime()));
+    query.addBindValue(now);
     query.addBindValue(databaseKindName(kind));
     if (!query.exec())
         return failed(QStringLiteral("Cannot write the database information"));
