@@ -1,22 +1,16 @@
 #include "platform/Database.h"
 
 #include "base/Errors.h"
+#include "platform/ConnectionNames.h"
 #include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
 
-#include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-QString newConnectionName()
-{
-    static QAtomicInteger<int> counter;
-    return QStringLiteral("zam-connection-%1").arg(counter.fetchAndAddRelaxed(1));
-}
 
 // "PASSWORD=secret" of the connection parameters gives "secret" for "PASSWORD".
 QString parameter(const QStringList &params, const QString &name)
@@ -31,7 +25,7 @@ QString parameter(const QStringList &params, const QString &name)
 
 } // namespace
 
-TDatabase::TDatabase() : m_connectionName(newConnectionName()) {}
+TDatabase::TDatabase() : m_connectionName(newConnectionName(QStringLiteral("zam-connection"))) {}
 
 TDatabase::~TDatabase()
 {

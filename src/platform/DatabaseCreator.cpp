@@ -1,10 +1,10 @@
 #include "platform/DatabaseCreator.h"
 
 #include "base/DateTime.h"
+#include "platform/ConnectionNames.h"
 #include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
 
-#include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -96,12 +96,6 @@ bool fill(QSqlDatabase &db, DatabaseEngine engine, DatabaseKind kind, QString *e
     return true;
 }
 
-QString newConnectionName()
-{
-    static QAtomicInteger<int> counter;
-    return QStringLiteral("zam-create-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
 bool createFile(const QString &fileName, DatabaseKind kind, QString *error)
 {
     if (QFileInfo::exists(fileName)) {
@@ -109,7 +103,7 @@ bool createFile(const QString &fileName, DatabaseKind kind, QString *error)
             *error = QStringLiteral("%1 exists already.").arg(fileName);
         return false;
     }
-    const QString connectionName = newConnectionName();
+    const QString connectionName = newConnectionName(QStringLiteral("zam-create"));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
@@ -137,7 +131,7 @@ bool createOnServer(const DatabaseLocation &location, DatabaseKind kind, QString
             *error = reason;
         return false;
     }
-    const QString connectionName = newConnectionName();
+    const QString connectionName = newConnectionName(QStringLiteral("zam-create"));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
@@ -183,7 +177,7 @@ bool removeDatabase(const DatabaseLocation &location, QString *error)
     static const QRegularExpression createTable(QStringLiteral("CREATE TABLE (\\w+)"));
     for (const QRegularExpressionMatch &match : createTable.globalMatch(readResource(QStringLiteral(":/db/schema.sql"))))
         tables << match.captured(1);
-    const QString connectionName = newConnectionName();
+    const QString connectionName = newConnectionName(QStringLiteral("zam-create"));
     QString reason;
     bool ok = false;
     {

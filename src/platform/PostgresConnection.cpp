@@ -1,6 +1,7 @@
 #include "platform/PostgresConnection.h"
 
-#include <QAtomicInteger>
+#include "platform/ConnectionNames.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -23,8 +24,7 @@ QString errorText(const QSqlError &error)
 template <typename Work>
 bool onMaintenanceDatabase(const DatabaseLocation &location, QString &error, Work work)
 {
-    static QAtomicInteger<int> counter;
-    const QString name = QStringLiteral("zam-maintenance-%1").arg(counter.fetchAndAddRelaxed(1));
+    const QString name = newConnectionName(QStringLiteral("zam-maintenance"));
     bool ok = false;
     {
         DatabaseLocation maintenance = location;
