@@ -6,9 +6,9 @@
 #include "platform/Dialogs.h"
 #include "jobs/JobIntake.h"
 #include "widgets/ModalWindows.h"
-#include "jobs/Unit1.h"
-#include "jobs/Unit3.h"
-#include "jobs/Unit4.h"
+#include "demo/ClientWindow.h"
+#include "demo/InstallationWindow.h"
+#include "demo/WorkPrincipleAnimation.h"
 #include "data/UnitVariables.h"
 #include "mainwindow/ZamWindows.h"
 

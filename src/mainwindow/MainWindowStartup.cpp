@@ -9,7 +9,7 @@
 #include "settings/INIUnit.h"
 #include "mainwindow/InfoUnit.h"
 #include "widgets/ModalWindows.h"
-#include "jobs/PasswordUnit.h"
+#include "demo/DemoOptionsWindow.h"
 #include "mainwindow/RoutingUnit.h"
 #include "data/SQLZAMUnit.h"
 #include "settings/SettingsUnit.h"

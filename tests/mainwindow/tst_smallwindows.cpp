@@ -2,16 +2,16 @@
 #include "settings/INIUnit.h"
 #include "mainwindow/InfoUnit.h"
 #include "mainwindow/KontoInfoUnit.h"
-#include "jobs/PasswordUnit.h"
+#include "demo/DemoOptionsWindow.h"
 #include "widgets/Pictures.h"
 #include "reports/PreviewUnit.h"
 #include "printerdetails/PrinterDetailsUnit.h"
 #include "mainwindow/RoutingUnit.h"
 #include "settings/SettingsUnit.h"
-#include "jobs/Unit1.h"
-#include "jobs/Unit2.h"
-#include "jobs/Unit3.h"
-#include "jobs/Unit4.h"
+#include "demo/ClientWindow.h"
+#include "demo/PrintDialogWindow.h"
+#include "demo/InstallationWindow.h"
+#include "demo/WorkPrincipleAnimation.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "jobs/Unit1.h"
+#include "demo/ClientWindow.h"
 
-#include "jobs/DemoLook.h"
-#include "jobs/Unit2.h"
-#include "widgets/DemoPictures.h"
+#include "demo/DemoLook.h"
+#include "demo/PrintDialogWindow.h"
+#include "demo/DemoPictures.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/Pictures.h"

@@ -5,11 +5,11 @@
 #include "ScriptedDialogs.h"
 
 #include "data/UnitVariables.h"
-#include "jobs/PasswordUnit.h"
-#include "jobs/Unit1.h"
-#include "jobs/Unit2.h"
-#include "jobs/Unit3.h"
-#include "jobs/Unit4.h"
+#include "demo/DemoOptionsWindow.h"
+#include "demo/ClientWindow.h"
+#include "demo/PrintDialogWindow.h"
+#include "demo/InstallationWindow.h"
+#include "demo/WorkPrincipleAnimation.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/Waits.h"
 

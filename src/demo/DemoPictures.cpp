@@ -1,4 +1,4 @@
-#include "widgets/DemoPictures.h"
+#include "demo/DemoPictures.h"
 
 #include "widgets/PictureDrawing.h"
 #include "widgets/Pictures.h"

@@ -1,8 +1,8 @@
-#include "jobs/Unit3.h"
+#include "demo/InstallationWindow.h"
 
-#include "jobs/DemoLook.h"
+#include "demo/DemoLook.h"
 #include "platform/Dialogs.h"
-#include "widgets/DemoPictures.h"
+#include "demo/DemoPictures.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/Waits.h"
 

@@ -1,4 +1,4 @@
-#include "jobs/DemoLook.h"
+#include "demo/DemoLook.h"
 
 #include "widgets/FormBuilder.h"
 

@@ -1,7 +1,7 @@
-#include "jobs/Unit4.h"
+#include "demo/WorkPrincipleAnimation.h"
 
-#include "jobs/DemoLook.h"
-#include "widgets/DemoPictures.h"
+#include "demo/DemoLook.h"
+#include "demo/DemoPictures.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
 

@@ -1,4 +1,4 @@
-#include "jobs/PasswordUnit.h"
+#include "demo/DemoOptionsWindow.h"
 
 #include "data/UnitVariables.h"
 #include "widgets/FormBuilder.h"
