@@ -42,17 +42,29 @@ QString numberCore(const QString &typed, bool withSeparator)
     return s.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + core : core;
 }
 
-// A year of one or two digits lies in the hundred years that begin 50 years
-// before the current year.
-int windowedYear(int twoDigitYear)
+// A year of one or two digits placed in the hundred years that begin with `first`.
+int yearFrom(int first, int twoDigitYear)
 {
-    const int first = QDate::currentDate().year() - 50;
     const int year = first - first % 100 + twoDigitYear;
     return year < first ? year + 100 : year;
 }
 
+// A year of one or two digits lies in the hundred years that begin 50 years
+// before the current year.
+int windowedYear(int twoDigitYear)
+{
+    return yearFrom(QDate::currentDate().year() - 50, twoDigitYear);
+}
+
+// A year of one or two digits of a date in the past: the latest year with
+// those digits that is not after next year.
+int pastYear(int twoDigitYear)
+{
+    return yearFrom(QDate::currentDate().year() + 1 - 99, twoDigitYear);
+}
+
 // Reads day.month[.year]; false for anything else or an invalid date.
-bool tryReadDate(const QString &s, TDateTime &result)
+bool tryReadDate(const QString &s, TDateTime &result, int (*shortYear)(int) = windowedYear)
 {
     QStringList parts = s.split(QLatin1Char('.'));
     if (parts.size() < 2 || parts.size() > 3)
@@ -68,7 +80,7 @@ bool tryReadDate(const QString &s, TDateTime &result)
     date.year = QDate::currentDate().year();
     if (parts.size() == 3) {
         const int year = parts.at(2).toInt();
-        date.year = parts.at(2).size() <= 2 ? windowedYear(year) : year;
+        date.year = parts.at(2).size() <= 2 ? shortYear(year) : year;
     }
     return tryEncodeDateTime(date, result);
 }
@@ -109,15 +121,29 @@ int strToInteger(const QString &s)
     return value;
 }
 
-TDateTime strToDatum(const QString &s)
+namespace {
+
+TDateTime readTypedDate(const QString &s, int (*shortYear)(int))
 {
     QString text = s;
     for (const QChar separator : {QLatin1Char(','), QLatin1Char('\\'), QLatin1Char('/')})
         text.replace(separator, QLatin1Char('.'));
     TDateTime result = zeroDate;
-    if (!tryReadDate(text, result))
+    if (!tryReadDate(text, result, shortYear))
         result = todayDate();
     return notBeforeZeroDate(result);
+}
+
+} // namespace
+
+TDateTime strToDatum(const QString &s)
+{
+    return readTypedDate(s, windowedYear);
+}
+
+TDateTime strToPastDatum(const QString &s)
+{
+    return readTypedDate(s, pastYear);
 }
 
 TDateTime strToDateTime(const QString &s)

@@ -19,6 +19,10 @@ int strToInteger(const QString &s);
 // day.month[.year] with ".", ",", "\" or "/" between; an unreadable date gives
 // today, a date at or before the zero date 1 January 1970.
 TDateTime strToDatum(const QString &s);
+// The same for a date that lies in the past, such as a price: a year of one or
+// two digits is the latest year with those digits that is not after next year
+// (in 2026: 27 is 2027, 28 is 1928, 70 is 1970).
+TDateTime strToPastDatum(const QString &s);
 // day.month[.year] with an optional time hour:minute[:second] after a blank.
 // Throws ConversionError when the text is no valid date and time.
 TDateTime strToDateTime(const QString &s);

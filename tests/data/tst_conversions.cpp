@@ -38,6 +38,8 @@ private slots:
     void rejectsNumbers();
     void readsDates_data();
     void readsDates();
+    void readsPastDates_data();
+    void readsPastDates();
     void readsItemIds_data();
     void readsItemIds();
     void parsesIdLists_data();
@@ -170,6 +172,30 @@ void TestConversions::readsDates()
     QFETCH(QString, text);
     QFETCH(double, date);
     QCOMPARE(strToDatum(text), date);
+}
+
+void TestConversions::readsPastDates_data()
+{
+    // A year of two digits is the latest one not after next year.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("date");
+    const int y = thisYear();
+    const auto twoDigits = [](int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); };
+    QTest::newRow("this year") << "15/03/" + twoDigits(y) << encodeDate(y, 3, 15);
+    QTest::newRow("next year") << "31/12/" + twoDigits(y + 1) << encodeDate(y + 1, 12, 31);
+    QTest::newRow("the year after next, a hundred years back")
+        << "01/01/" + twoDigits(y + 2) << encodeDate(y + 2 - 100, 1, 1);
+    QTest::newRow("last year") << "01/01/" + twoDigits(y - 1) << encodeDate(y - 1, 1, 1);
+    QTest::newRow("four digits") << "01/01/2070" << encodeDate(2070, 1, 1);
+    QTest::newRow("invalid day gives today") << "31/02/20" << todayDate();
+    QTest::newRow("empty gives today") << "" << todayDate();
+}
+
+void TestConversions::readsPastDates()
+{
+    QFETCH(QString, text);
+    QFETCH(double, date);
+    QCOMPARE(strToPastDatum(text), date);
 }
 
 void TestConversions::readsItemIds_data()
