@@ -2,11 +2,11 @@
 #include "jobs/JobIntake.h"
 
 #include "data/Conversions.h"
-#include "platform/Database.h"
 #include "jobs/GemeinsReceivAnalyserUnit.h"
 #include "settings/INIUnit.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "data/UnitVariables.h"
 
 namespace {
@@ -34,27 +34,27 @@ void correctCapacity(TPrinterVBM &m, const TVBM &v, double d, double formerCarry
 
 } // namespace
 
-void vbmWechseln(TQuery &q, const TVBM &vbm, TPrinterVBM &unit, double coverage, TDateTime ausbauDatum,
-                 const QString &bemerkung)
+TPrinterVBM vbmWechseln(TQuery &q, int unitId, TDateTime ausbauDatum, const QString &bemerkung)
 {
-    Transaction transaction(q.database());
-    TVBMVerbraucht used;
-    makeVBMVerbraucht(vbm, unit, used, ausbauDatum, bemerkung);
-    saveVBMVerbraucht(q, used, true);
+    return changeStoredRow(q, getPrinterVBM, unitId, [&](TPrinterVBM &m) {
+        if (m.id == 0)
+            return;
+        const auto vbm = getVBM(q, m.vbmId);
+        TVBMVerbraucht used;
+        makeVBMVerbraucht(*vbm, m, used, ausbauDatum, bemerkung);
+        saveVBMVerbraucht(q, used, true);
 
-    TPrinterVBM m = unit;
-    const double formerCarryOver = m.uebertrag;
-    m.uebertrag = m.wertKonto;
-    m.wertKonto = 0;
-    correctCapacity(m, vbm, coverage, formerCarryOver);
+        const double coverage = getDurchschnittSWGrad(*vbm, m, *getVBMRolle(q, vbm->rolleId));
+        const double formerCarryOver = m.uebertrag;
+        m.uebertrag = m.wertKonto;
+        m.wertKonto = 0;
+        correctCapacity(m, *vbm, coverage, formerCarryOver);
 
-    m.klicks = 0;
-    m.druckFlaeche = 0;
-    m.einbauDatum = nowDateTime();
-    m.blackFlaeche = m.cyanFlaeche = m.yellowFlaeche = m.magentaFlaeche = 0;
-    savePrinterVBM(q, m, false);
-    transaction.commit();
-    unit = m;
+        m.klicks = 0;
+        m.druckFlaeche = 0;
+        m.einbauDatum = nowDateTime();
+        m.blackFlaeche = m.cyanFlaeche = m.yellowFlaeche = m.magentaFlaeche = 0;
+    });
 }
 
 void TJobIntake::vbmWechselDurchfueren(const QString &text)
@@ -68,7 +68,7 @@ void TJobIntake::vbmWechselDurchfueren(const QString &text)
     m_pendingNotices.clear();
     aktPrinterVBM = getPrinterVBM(m_query, unitId);
     aktVBM = getVBM(m_query, aktPrinterVBM->vbmId);
-    TPrinterVBM &m = *aktPrinterVBM;
+    const TPrinterVBM &m = *aktPrinterVBM;
     const TVBM &v = *aktVBM;
 
     if (m.id == 0 || m.printerId != printerId) {
@@ -78,7 +78,7 @@ void TJobIntake::vbmWechselDurchfueren(const QString &text)
         return;
     }
 
-    vbmWechseln(m_query, v, m, getDurchschnittSWGrad(v, m, *getVBMRolle(m_query, v.rolleId)), ausbauDatum, bemerkung);
+    *aktPrinterVBM = vbmWechseln(m_query, unitId, ausbauDatum, bemerkung);
 
     notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_ZAMSERVERCONFIRM) + QLatin1Char('\r')
                          + QString(MSG_SUPCHANGED));

@@ -60,15 +60,17 @@ void TPrinterDetailsForm::DeleteBitBtnClick()
 void TPrinterDetailsForm::ResetBitBtnClick()
 {
     // Only the unit selected in this printer's list is changed.
-    if (selectedLine(EingebVBMsListBox) < 0)
+    const int line = selectedLine(EingebVBMsListBox);
+    if (line < 0 || line >= printerVBMLinkListe.size())
         return;
     if (!dialogs().askYesNo(MSG_DELETECOUNTER))
         return;
     if (!dialogs().askWarningYesNo(MSG_ATTENTIONBYSUPRESETUSEDSUP + QLatin1Char('\n') + MSG_CONTINUE))
         return;
-    // Read the unit anew: its figures give the coverage of the change.
     EingebVBMsListBoxClick();
-    vbmWechseln(*QueryForFunkt, *aktVBM, *aktPrinterVBM, aktDurchschnittSWGrad, nowDateTime(), MSG_AUTOCHANGED);
+    // The unit goes out as it is stored now, with what was booked on it
+    // since it was shown.
+    vbmWechseln(*QueryForFunkt, getIDFromString(printerVBMLinkListe.at(line)), nowDateTime(), MSG_AUTOCHANGED);
     showVerbrauchteVBMListe();
     showEingebauteVBMRollen();
     EingebVBMsListBoxClick();

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void change_data();
     void change();
     void nextJobPaysTheCarryOver();
+    void changesTheUnitAsStoredWhenItRuns();
 };
 
 namespace {
@@ -21,6 +22,14 @@ namespace {
 bool near(double a, double b)
 {
     return std::abs(a - b) < 1e-9;
+}
+
+// Books `sheets` A4 sheets at 10 % black on the unit, in memory.
+void printAtTenPercent(TPrinterVBM &m, int sheets)
+{
+    m.klicks += sheets;
+    m.druckFlaeche += sheetsToArea(sheets);
+    m.blackFlaeche = m.druckFlaeche / 10;
 }
 
 } // namespace
@@ -63,9 +72,7 @@ void TestConsumableChange::change()
     m.wertKonto = wertKonto;
     savePrinterVBM(f.q(), m, false);
 
-    const auto v = getVBM(f.q(), type);
-    const double d = getDurchschnittSWGrad(*v, m, *getVBMRolle(f.q(), v->rolleId));
-    vbmWechseln(f.q(), *v, m, d, encodeDate(2026, 4, 1), QStringLiteral("changed"));
+    m = vbmWechseln(f.q(), m.id, encodeDate(2026, 4, 1), QStringLiteral("changed"));
 
     const auto stored = getPrinterVBM(f.q(), m.id);
     QFETCH(double, uebertrag);
@@ -93,20 +100,47 @@ void TestConsumableChange::nextJobPaysTheCarryOver()
     const int printer = f.addPrinter(QStringLiteral("Laser"));
     const int type = f.addVBM(roles::tonerBlack, 100, 5, 10000, QStringLiteral("Toner"));
     TPrinterVBM m = f.install(printer, type, 10000);
-    m.klicks = 2000;
-    m.druckFlaeche = sheetsToArea(2000);
-    m.blackFlaeche = m.druckFlaeche / 10;
+    printAtTenPercent(m, 2000);
     m.wertKonto = -40;
     savePrinterVBM(f.q(), m, false);
     const TOutput job = f.addOutput(printer, 100, 5);
     const double before = berechneOutputKosten(f.q(), job, false, false).kosten;
 
-    const auto v = getVBM(f.q(), type);
-    vbmWechseln(f.q(), *v, m, 10, nowDateTime(), QStringLiteral("changed"));
+    vbmWechseln(f.q(), m.id, nowDateTime(), QStringLiteral("changed"));
     // 100 sheets at 5 % of a unit now worth 120 EUR over 4000 sheets.
     const double after = berechneOutputKosten(f.q(), job, false, false).kosten;
     QVERIFY2(near(after, 120.0 * 100 / 4000), qPrintable(QString::number(after)));
     QVERIFY2(near(before, 100.0 * 100 / 10000), qPrintable(QString::number(before)));
+}
+
+void TestConsumableChange::changesTheUnitAsStoredWhenItRuns()
+{
+    JobsFixture f;
+    const int printer = f.addPrinter(QStringLiteral("Laser"));
+    const int type = f.addVBM(roles::tonerBlack, 100, 5, 10000, QStringLiteral("Toner"));
+    TPrinterVBM m = f.install(printer, type, 10000);
+    printAtTenPercent(m, 2000);
+    savePrinterVBM(f.q(), m, false);
+    const TPrinterVBM shown = m;
+
+    // Jobs booked after the unit was read: 500 sheets and their value.
+    printAtTenPercent(m, 500);
+    m.wertKonto = -40;
+    m.uebertragAnstehend = true;
+    savePrinterVBM(f.q(), m, false);
+
+    const TPrinterVBM changed = vbmWechseln(f.q(), shown.id, nowDateTime(), QStringLiteral("changed"));
+
+    // The unit went out with all its pages; its value account became the carry-over.
+    const auto t = getVBMVerbraucht(f.q(), getIDFromString(getVBMVerbrauchtListe(f.q(), printer).first()));
+    QCOMPARE(t->klicks, 2500);
+    const auto stored = getPrinterVBM(f.q(), m.id);
+    // 2500 sheets at 10 %: 2500 of the 5000 sheets it should have printed are worth 50.
+    QVERIFY2(near(stored->uebertrag, -40 + 50), qPrintable(QString::number(stored->uebertrag)));
+    QCOMPARE(stored->erfahrungsKapazitaet, 5000);
+    QVERIFY(stored->uebertragAnstehend);
+    QCOMPARE(stored->klicks, 0);
+    QCOMPARE(changed.uebertrag, stored->uebertrag);
 }
 
 QTEST_APPLESS_MAIN(TestConsumableChange)
