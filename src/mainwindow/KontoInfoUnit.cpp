@@ -53,7 +53,7 @@ TKontoInfoForm::TKontoInfoForm(QWidget *parent)
     row(this, "Label17", "Label18", 234, Label17, Label18);
 
     BitBtn1 = Form::okButton(this, "BitBtn1", {captionLeft, 256, 100, 26});
-    BitBtn2 = Form::place<QPushButton>(this, "BitBtn2", {116, 256, 206, 26});
+    BitBtn2 = Form::clickOnlyButton(this, "BitBtn2", {116, 256, 206, 26});
 
     connect(PapierFormComboBox, &QComboBox::activated, this, &TKontoInfoForm::PapierFormComboBoxSelect);
     connect(BitBtn1, &QPushButton::clicked, this, &TKontoInfoForm::BitBtn1Click);

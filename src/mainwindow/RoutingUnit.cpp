@@ -108,9 +108,9 @@ TRoutingForm::TRoutingForm(QWidget *parent)
 
     BitBtn1 = Form::place<QPushButton>(this, "BitBtn1", {8, 400, 150, 28});
     BitBtn1->setIcon(Pictures::saveGlyph());
-    BitBtn3 = Form::place<QPushButton>(this, "BitBtn3", {166, 400, 150, 28});
+    BitBtn3 = Form::clickOnlyButton(this, "BitBtn3", {166, 400, 150, 28});
     BitBtn3->setIcon(Pictures::cancelGlyph());
-    BitBtn4 = Form::place<QPushButton>(this, "BitBtn4", {324, 400, 157, 28});
+    BitBtn4 = Form::clickOnlyButton(this, "BitBtn4", {324, 400, 157, 28});
     BitBtn4->setIcon(Pictures::cancelGlyph());
     BitBtn2 = Form::okButton(this, "BitBtn2", {381, 439, 100, 28});
 

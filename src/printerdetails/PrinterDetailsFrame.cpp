@@ -189,7 +189,7 @@ void TPrinterDetailsForm::createPrinterArea()
     ZaehlerStandLabel = smallLabel(this, "ZaehlerStandLabel", {textX, 80, textWidth, 14});
     ZaehlerstandPapierLabel = smallLabel(this, "ZaehlerstandPapierLabel", {textX, 93, textWidth, 14});
     ZaehlerSeitenNachQMLabel = smallLabel(this, "ZaehlerSeitenNachQMLabel", {textX, 106, textWidth, 14});
-    ResetPrinterZaehlerBitBtn = Form::place<QPushButton>(this, "ResetPrinterZaehlerBitBtn", {textX, 122, textWidth, 22});
+    ResetPrinterZaehlerBitBtn = Form::clickOnlyButton(this, "ResetPrinterZaehlerBitBtn", {textX, 122, textWidth, 22});
     SeitenPreisGesLabel = Form::value(this, "SeitenPreisGesLabel", {leftX, 148, leftWidth, 14});
     ResetPrinterZaehlerBitBtn->setIcon(Pictures::restartGlyph());
 }
@@ -271,9 +271,9 @@ void TPrinterDetailsForm::createUnitLists()
     EingebVBMsListBox->setDragDropMode(QAbstractItemView::DropOnly);
 
     const int half = (leftWidth - 6) / 2;
-    DeleteBitBtn = Form::place<QPushButton>(this, "DeleteBitBtn", {leftX, buttonTop, half, 26});
+    DeleteBitBtn = Form::clickOnlyButton(this, "DeleteBitBtn", {leftX, buttonTop, half, 26});
     DeleteBitBtn->setIcon(Pictures::cancelGlyph());
-    ResetBitBtn = Form::place<QPushButton>(this, "ResetBitBtn", {leftX + half + 6, buttonTop, half, 26});
+    ResetBitBtn = Form::clickOnlyButton(this, "ResetBitBtn", {leftX + half + 6, buttonTop, half, 26});
     ResetBitBtn->setIcon(Pictures::restartGlyph());
 }
 
@@ -311,7 +311,7 @@ void TPrinterDetailsForm::createDetailsGroup()
     HerstellerSeitenPreisLabel = Form::caption(g, "HerstellerSeitenPreisLabel", {x, 332, w, 14});
     ErfahrungSeitenKapLabel = Form::value(g, "ErfahrungSeitenKapLabel", {x, 348, w, 14});
     ErfahrungSeitenKapLabel->hide();
-    SaveBitBtn = Form::place<QPushButton>(g, "SaveBitBtn", {x, 368, w, 26});
+    SaveBitBtn = Form::clickOnlyButton(g, "SaveBitBtn", {x, 368, w, 26});
     SaveBitBtn->setIcon(Pictures::saveGlyph());
 
     VBMTerminalPanel = Form::place<QFrame>(g, "VBMTerminalPanel", {x, 402, w, 110});
@@ -369,9 +369,9 @@ void TPrinterDetailsForm::createCatalogueGroup()
     SucheEdit = Form::place<QLineEdit>(g, "SucheEdit", {x, bottom - 62, w - 28, 22});
     SpeedButton1 = Form::toolButton(g, "SpeedButton1", {x + w - 24, bottom - 62, 24, 22}, Pictures::searchGlyph());
     const int third = (w - 8 - 28) / 2;
-    NewBitBtn = Form::place<QPushButton>(g, "NewBitBtn", {x, bottom - 34, third, 26});
+    NewBitBtn = Form::clickOnlyButton(g, "NewBitBtn", {x, bottom - 34, third, 26});
     NewBitBtn->setIcon(Pictures::plusGlyph());
-    DeleteGVBMBitBtn = Form::place<QPushButton>(g, "DeleteGVBMBitBtn", {x + third + 4, bottom - 34, third, 26});
+    DeleteGVBMBitBtn = Form::clickOnlyButton(g, "DeleteGVBMBitBtn", {x + third + 4, bottom - 34, third, 26});
     DeleteGVBMBitBtn->setIcon(Pictures::cancelGlyph());
     SpeedButton3 = Form::toolButton(g, "SpeedButton3", {x + w - 28, bottom - 34, 28, 26}, Pictures::copyGlyph());
     SpeedButton3->setAutoRaise(false);
@@ -396,6 +396,7 @@ void TPrinterDetailsForm::connectHandlers()
     connect(NachRolleSortCheckBox, &QCheckBox::clicked, this, &TPrinterDetailsForm::NachRolleSortCheckBoxClick);
     connect(RolleRadioGroup, &TRadioGroup::itemClicked, this, &TPrinterDetailsForm::RolleRadioGroupClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TPrinterDetailsForm::SpeedButton1Click);
+    connect(SucheEdit, &QLineEdit::returnPressed, this, &TPrinterDetailsForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TPrinterDetailsForm::SpeedButton2Click);
     connect(SpeedButton3, &QToolButton::clicked, this, &TPrinterDetailsForm::SpeedButton3Click);
     connect(NewBitBtn, &QPushButton::clicked, this, &TPrinterDetailsForm::NewBitBtnClick);

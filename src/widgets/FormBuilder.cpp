@@ -55,6 +55,13 @@ QPushButton *okButton(QWidget *parent, QAnyStringView name, const QRect &geometr
     return button;
 }
 
+QPushButton *clickOnlyButton(QWidget *parent, QAnyStringView name, const QRect &geometry)
+{
+    auto *button = place<QPushButton>(parent, name, geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QToolButton *toolButton(QWidget *parent, QAnyStringView name, const QRect &geometry, const QIcon &icon)
 {
     auto *button = place<QToolButton>(parent, name, geometry);

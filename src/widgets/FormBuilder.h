@@ -65,6 +65,11 @@ QLabel *picture(QWidget *parent, QAnyStringView name, const QPixmap &pixmap, con
 QPushButton *button(QWidget *parent, QAnyStringView name, const QRect &geometry, const QString &text);
 // The window's "OK" button with its glyph; Enter presses it.
 QPushButton *okButton(QWidget *parent, QAnyStringView name, const QRect &geometry);
+// A push button that Enter in a field of its window never presses: unlike the
+// other buttons of a dialog it never becomes the default button by itself. For
+// buttons that delete or reset, and for every button of a window without an OK
+// button, where Enter is to press nothing.
+QPushButton *clickOnlyButton(QWidget *parent, QAnyStringView name, const QRect &geometry);
 // A flat tool button that shows only its icon.
 QToolButton *toolButton(QWidget *parent, QAnyStringView name, const QRect &geometry, const QIcon &icon);
 // A smaller font for a button whose text is wider than the button.

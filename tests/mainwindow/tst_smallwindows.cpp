@@ -1,4 +1,6 @@
 #include "mainwindow/ConnectUnit.h"
+#include "mainwindow/ZAMAnalyseMainUnit.h"
+#include "mainwindow/ZamWindows.h"
 #include "settings/INIUnit.h"
 #include "mainwindow/InfoUnit.h"
 #include "mainwindow/KontoInfoUnit.h"
@@ -13,6 +15,7 @@
 #include "demo/InstallationWindow.h"
 #include "demo/WorkPrincipleAnimation.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void toolWindowsHaveOnlyACloseButton_data();
     void toolWindowsHaveOnlyACloseButton();
     void nodeImagesAreDistinctAndNotBlank();
+    void enterPressesOnlyHarmlessButtons_data();
+    void enterPressesOnlyHarmlessButtons();
 };
 
 void TestSmallWindows::splashShowsTextsAndAnimates()
@@ -149,6 +154,48 @@ void TestSmallWindows::nodeImagesAreDistinctAndNotBlank()
     }
     QCOMPARE(Pictures::nodeImage(3, 2).deviceIndependentSize(), QSizeF(16, 16));
     QVERIFY(Pictures::nodeImage(Pictures::nodeImageCount).isNull());
+}
+
+void TestSmallWindows::enterPressesOnlyHarmlessButtons_data()
+{
+    // Enter in a field presses the window's default button, and a button that
+    // Qt makes the default by itself (an auto-default one): only buttons that
+    // confirm, save or go on, never one that deletes or resets.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("enterButtons");
+    const auto row = [](const char *window, const QStringList &buttons) {
+        QTest::newRow(window) << QString::fromLatin1(window) << buttons;
+    };
+    row("ZAMMainForm", {});
+    row("ConnectForm", {});
+    row("PrinterDetailsForm", {});
+    row("SettingsForm", {QStringLiteral("CancelBitBtn"), QStringLiteral("OKBitBtn")});
+    row("PreviewForm", {});
+    row("KontoInfoForm", {QStringLiteral("BitBtn1")});
+    row("PasswordForm", {QStringLiteral("BitBtn1")});
+    row("InfoForm", {QStringLiteral("BitBtn1")});
+    row("RoutingForm", {QStringLiteral("BitBtn1"), QStringLiteral("BitBtn2")});
+    row("Form1", {QStringLiteral("Button1")});
+    row("Form2", {QStringLiteral("BitBtn1")});
+    row("Form3", {QStringLiteral("BitBtn1")});
+    row("Form4", {QStringLiteral("BitBtn1")});
+}
+
+void TestSmallWindows::enterPressesOnlyHarmlessButtons()
+{
+    QFETCH(QString, window);
+    ZamWindows windows;
+    windows.create();
+    QWidget *found = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        found = top->objectName() == window ? top : found;
+    QVERIFY(found);
+    QStringList enterButtons;
+    for (const QPushButton *button : found->findChildren<QPushButton *>())
+        if (button->isDefault() || button->autoDefault())
+            enterButtons << button->objectName();
+    enterButtons.sort();
+    QTEST(enterButtons, "enterButtons");
 }
 
 QTEST_MAIN(TestSmallWindows)

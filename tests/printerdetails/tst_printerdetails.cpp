@@ -64,6 +64,8 @@ private Q_SLOTS:
     void deleteSelectsLineBefore_data();
     void deleteSelectsLineBefore();
     void emptyPrinter();
+    void enterInAFieldPressesNoButton_data();
+    void enterInAFieldPressesNoButton();
 };
 
 void TestPrinterDetails::colourSlots_data()
@@ -415,6 +417,48 @@ void TestPrinterDetails::emptyPrinter()
     QVERIFY(!w.VBMDetailsGroupBox->isEnabled() && !w.DeleteBitBtn->isEnabled() && !w.ResetBitBtn->isEnabled());
     w.close();
     QVERIFY(!getPrinter(f.q(), aktPrinter->id)->kostenRechnungBereit);
+}
+
+void TestPrinterDetails::enterInAFieldPressesNoButton_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char *field : {"SucheEdit", "BezeichnungEdit", "HerstellerNrEdit", "PreisEdit", "PreisDatumMaskEdit",
+                              "SeitenKapEdit", "SWGradEdit"})
+        QTest::newRow(field) << QString::fromLatin1(field);
+}
+
+void TestPrinterDetails::enterInAFieldPressesNoButton()
+{
+    QFETCH(QString, field);
+    PrinterDetailsFixture f;
+    const int printer = f.addPrinter(QStringLiteral("Laser"));
+    const int toner = f.addType(roles::tonerBlack, 100, 5, 10000, QStringLiteral("Black toner"));
+    f.install(printer, toner, 10000, 2000, 2000 * a4Area);
+    f.addUsedUp(printer, toner, 249.48, 12.474, 3800, QStringLiteral("Old toner"));
+    TZAMPrinter p = *getPrinter(f.q(), printer);
+    p.klickZaehler = 14000;
+    savePrinter(f.q(), p, false);
+    TPrinterDetailsForm &w = f.open(printer);
+    const int types = f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM V")).toInt();
+    w.SucheEdit->setText(QStringLiteral("TONER"));
+
+    // Wherever the details come from, Enter in a field presses no button.
+    for (const bool unitShown : {false, true}) {
+        if (unitShown)
+            f.clickInstalled(0);
+        auto *edit = w.findChild<QLineEdit *>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.dialogs.questions, QStringList());
+        QCOMPARE(f.dialogs.messages, QStringList());
+    }
+    QCOMPARE(getPrinter(f.q(), printer)->klickZaehler, 14000);
+    QCOMPARE(getPrinterVBM(f.q(), getIDFromString(w.printerVBMLinkListe.at(0)))->klicks, 2000);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), 1);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM V")).toInt(), types);
+    // Enter in the search field searches.
+    QCOMPARE(getIDFromString(w.GesamtVBMListBox->currentItem()->text()) == toner, field == QLatin1String("SucheEdit"));
 }
 
 QTEST_MAIN(TestPrinterDetails)
