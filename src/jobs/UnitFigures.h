@@ -84,7 +84,7 @@ struct SlotDisplay
 {
     std::array<bool, slotCount> ok{};
     SlotBars bars{};
-    std::optional<int> drumNummer; // none: the drum number stays as it was
+    std::optional<int> drumNummer; // none: no drum lights the drum slot
     double summe = 0;
 };
 

@@ -82,8 +82,8 @@ void TPrinterDetailsForm::showSlots()
         okImages[slot]->setVisible(slotDisplay.ok[slot]);
         showLevel(bars[slot], slotDisplay.bars[slot]);
     }
-    if (slotDisplay.drumNummer)
-        DrumNrLabel->setText(QString::number(*slotDisplay.drumNummer));
+    // No drum shown, no number: not even that of the printer shown before.
+    DrumNrLabel->setText(slotDisplay.drumNummer ? QString::number(*slotDisplay.drumNummer) : QString());
     SeitenPreisGesLabel->setText(MSG_PAGEPRICEAKT + QStringLiteral(": ") + MSG_CURRENCY + QLatin1Char(' ')
                                  + formatGeneral(slotDisplay.summe));
 }

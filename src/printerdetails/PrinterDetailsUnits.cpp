@@ -10,6 +10,7 @@
 #include "settings/INIUnit.h"
 #include "widgets/TRadioGroup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,8 +76,13 @@ void TPrinterDetailsForm::FormShow()
         PapierFormComboBox->clear();
     }
     EingebVBMsListBox->clear();
-    for (QLineEdit *edit : {BezeichnungEdit, HerstellerNrEdit, PreisEdit, SeitenKapEdit, SWGradEdit, SucheEdit})
+    // Nothing of the printer shown before stays, also when no type comes to
+    // be shown.
+    for (QLineEdit *edit : {BezeichnungEdit, HerstellerNrEdit, PreisEdit, PreisDatumMaskEdit, SeitenKapEdit,
+                            SWGradEdit, SucheEdit})
         edit->clear();
+    for (QCheckBox *box : {BlackVBMCheckBox, CyanVBMCheckBox, YellowVBMCheckBox, MagentaVBMCheckBox, MitDrumCheckBox})
+        box->setChecked(false);
     GesamtVBMListBox->clear();
 
     showHerstellerListe();

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void deleteSelectsLineBefore_data();
     void deleteSelectsLineBefore();
     void emptyPrinter();
+    void nothingOfThePreviousPrinterStays();
     void enterInAFieldPressesNoButton_data();
     void enterInAFieldPressesNoButton();
 };
@@ -417,6 +418,33 @@ void TestPrinterDetails::emptyPrinter()
     QVERIFY(!w.VBMDetailsGroupBox->isEnabled() && !w.DeleteBitBtn->isEnabled() && !w.ResetBitBtn->isEnabled());
     w.close();
     QVERIFY(!getPrinter(f.q(), aktPrinter->id)->kostenRechnungBereit);
+}
+
+void TestPrinterDetails::nothingOfThePreviousPrinterStays()
+{
+    PrinterDetailsFixture f;
+    const int withDrum = f.addPrinter(QStringLiteral("Laser"));
+    f.install(withDrum, f.addType(roles::drum, 150, 5, 30000, QStringLiteral("Drum")), 30000);
+    const int toner = f.rows.consumableType(roles::tonerBlack, QStringLiteral("Toner"), [](TVBM &v) {
+        v.seitenKapazitaet = 10000;
+        v.preisDatum = encodeDate(2024, 3, 15);
+    });
+    f.install(withDrum, toner, 10000);
+    TPrinterDetailsForm &w = f.open(withDrum);
+    f.clickInstalled(1);
+    QCOMPARE(w.DrumNrLabel->text(), QStringLiteral("1"));
+    QCOMPARE(w.PreisDatumMaskEdit->text(), QStringLiteral("15/03/24"));
+    QVERIFY(w.BlackVBMCheckBox->isChecked());
+    w.close();
+
+    // A printer without a drum, and a catalogue that shows no type.
+    f.db.exec(QStringLiteral("DELETE FROM V"));
+    f.open(f.addPrinter(QStringLiteral("Ink")));
+    QCOMPARE(w.DrumNrLabel->text(), QString());
+    QCOMPARE(w.PreisDatumMaskEdit->text().remove(QLatin1Char('/')), QString());
+    for (QCheckBox *box : {w.BlackVBMCheckBox, w.CyanVBMCheckBox, w.YellowVBMCheckBox, w.MagentaVBMCheckBox,
+                           w.MitDrumCheckBox})
+        QVERIFY(!box->isChecked());
 }
 
 void TestPrinterDetails::enterInAFieldPressesNoButton_data()
