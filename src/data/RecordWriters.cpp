@@ -103,6 +103,7 @@ void saveChanges(TQuery &q, const TKonto &stored, TKonto &konto)
 template void saveChanges(TQuery &, const TOutput &, TOutput &);
 template void saveChanges(TQuery &, const TZAMPrinter &, TZAMPrinter &);
 template void saveChanges(TQuery &, const TPrinterVBM &, TPrinterVBM &);
+template void saveChanges(TQuery &, const TVBM &, TVBM &);
 
 void saveKonto(TQuery &q, TKonto &konto, bool neu)
 {

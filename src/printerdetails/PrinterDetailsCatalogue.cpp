@@ -6,6 +6,7 @@
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "jobs/RoleChoice.h"
 #include "widgets/TRadioGroup.h"
@@ -24,6 +25,13 @@ namespace {
 QString catalogueLine(const TVBM &vbm, const QString &herstellerNr)
 {
     return idTextEintrag(vbm.id, vbm.bezeichnung.str() + QLatin1Char(':') + herstellerNr);
+}
+
+// The edit's mask holds a two-digit year.
+QString priceDateText(TDateTime datum)
+{
+    const QString date = dateToString(QStringLiteral("dd/mm/yyyy"), datum);
+    return date.left(6) + date.right(2);
 }
 
 // Colours belong to toner and ink: for another kind the colour boxes are
@@ -74,9 +82,7 @@ void TPrinterDetailsForm::showVBM(const TVBM &vbm, const TVBMRolle &rolle)
 
 void TPrinterDetailsForm::showPreisDatum(TDateTime datum)
 {
-    // The edit's mask holds a two-digit year.
-    const QString date = dateToString(QStringLiteral("dd/mm/yyyy"), datum);
-    PreisDatumMaskEdit->setText(date.left(6) + date.right(2));
+    PreisDatumMaskEdit->setText(priceDateText(datum));
 }
 
 void TPrinterDetailsForm::showHerstellerOf(int herstellerId)
@@ -216,7 +222,10 @@ std::optional<TVBM> TPrinterDetailsForm::readDetails()
     v.bezeichnung = BezeichnungEdit->text();
     v.herstellerNr = HerstellerNrEdit->text();
     v.preis = *preis;
-    v.preisDatum = strToDatum(PreisDatumMaskEdit->text());
+    // A date left as shown keeps its value, a time of day and a year the two
+    // digits cannot name included; a typed one lies in the past.
+    if (PreisDatumMaskEdit->text() != priceDateText(v.preisDatum))
+        v.preisDatum = strToPastDatum(PreisDatumMaskEdit->text());
     v.seitenKapazitaet = *kapazitaet;
     v.swGrad = *swGrad;
     // A type whose manufacturer has no line keeps it unless one is chosen.
@@ -235,21 +244,35 @@ void TPrinterDetailsForm::SaveBitBtnClick()
     const TVBMRolle r = roleChoice(RolleVBMRadioGroup->itemIndex(), MitDrumCheckBox->isChecked(),
                                    BlackVBMCheckBox->isChecked(), CyanVBMCheckBox->isChecked(),
                                    YellowVBMCheckBox->isChecked(), MagentaVBMCheckBox->isChecked());
-    // Once installed somewhere, a type keeps its role.
-    const int rolleId = findVBMRolleID(*QueryForFunkt, r.toner, r.tinte, r.drum, r.heizung, r.sonstige, r.black,
-                                       r.cyan, r.yellow, r.magenta);
-    if (rolleId != 0 && !istVBMInstalliert(*QueryForFunkt, v->id))
-        v->rolleId = rolleId;
-    saveVBM(*QueryForFunkt, *v, false);
-    *aktVBM = *v;
+    {
+        Transaction transaction(QueryForFunkt->database());
+        // Once installed somewhere, a type keeps its role.
+        const int rolleId = findVBMRolleID(*QueryForFunkt, r.toner, r.tinte, r.drum, r.heizung, r.sonstige,
+                                           r.black, r.cyan, r.yellow, r.magenta);
+        if (rolleId != 0 && !istVBMInstalliert(*QueryForFunkt, v->id))
+            v->rolleId = rolleId;
+        // Only what differs from the type as shown is written: what another
+        // workstation stored meanwhile in the other columns stays.
+        saveChanges(*QueryForFunkt, *aktVBM, *v);
+        transaction.commit();
+    }
+    aktVBM = getVBM(*QueryForFunkt, v->id);
 
-    QListWidget *list = showsUnit() ? EingebVBMsListBox : GesamtVBMListBox;
-    if (const int selected = selectedLine(list); selected >= 0)
-        list->item(selected)->setText(catalogueLine(*v, v->herstellerNr.str()));
-    if (showsUnit())
+    // The type's own lines show it anew, whichever line is selected.
+    const bool unitShown = showsUnit();
+    QListWidget *list = unitShown ? EingebVBMsListBox : GesamtVBMListBox;
+    const QString text = catalogueLine(*aktVBM, aktVBM->herstellerNr.str());
+    for (int line = 0; line < list->count(); ++line) {
+        if (getIDFromString(list->item(line)->text()) == aktVBM->id)
+            list->item(line)->setText(text);
+    }
+    if (unitShown) {
         EingebVBMsListBoxClick();
-    else
-        GesamtVBMListBoxClick();
+        return;
+    }
+    if (const int line = lineWithId(lineTexts(GesamtVBMListBox), aktVBM->id); line >= 0)
+        selectLine(GesamtVBMListBox, line);
+    GesamtVBMListBoxClick();
 }
 
 void TPrinterDetailsForm::DeleteGVBMBitBtnClick()

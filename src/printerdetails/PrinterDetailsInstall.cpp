@@ -34,12 +34,8 @@ void TPrinterDetailsForm::vbmEinbauen()
     m.erfahrungsKapazitaet = aktVBM->seitenKapazitaet;
     savePrinterVBM(*QueryForFunkt, m, true);
     showPrinterVBMListe();
-    for (int line = 0; line < printerVBMLinkListe.size(); ++line) {
-        if (getIDFromString(printerVBMLinkListe.at(line)) == m.id) {
-            selectLine(EingebVBMsListBox, line);
-            break;
-        }
-    }
+    if (const int line = lineWithId(printerVBMLinkListe, m.id); line >= 0)
+        selectLine(EingebVBMsListBox, line);
     EingebVBMsListBoxClick();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -168,6 +169,8 @@ private:
     void readShowPaperSize();
     // The printer's printed area in sheets of the display paper size.
     void showPrinterPages();
+    // Changes the printer as it is stored now and keeps the result as aktPrinter.
+    void changePrinter(const std::function<void(TZAMPrinter &)> &change);
 
     // PrinterDetailsCatalogue.cpp
     void showVBM(const TVBM &vbm, const TVBMRolle &rolle);
@@ -187,6 +190,8 @@ private:
     static int selectedLine(const QListWidget *list);
     static void selectLine(QListWidget *list, int line);
     static int selectedId(const QListWidget *list);
+    // The first of the lines "id:..." that carries the id; -1 for none.
+    static int lineWithId(const QStringList &lines, int id);
     // The texts of the lines of a list box, top to bottom.
     static QStringList lineTexts(const QListWidget *list);
 

@@ -4,6 +4,7 @@
 #include "data/Conversions.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "data/UnitVariables.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -57,6 +58,15 @@ int TPrinterDetailsForm::selectedId(const QListWidget *list)
 {
     const int line = selectedLine(list);
     return line < 0 ? 0 : getIDFromString(list->item(line)->text());
+}
+
+int TPrinterDetailsForm::lineWithId(const QStringList &lines, int id)
+{
+    for (int line = 0; line < lines.size(); ++line) {
+        if (getIDFromString(lines.at(line)) == id)
+            return line;
+    }
+    return -1;
 }
 
 QStringList TPrinterDetailsForm::lineTexts(const QListWidget *list)
@@ -182,21 +192,33 @@ void TPrinterDetailsForm::ResetPrinterZaehlerBitBtnClick()
         return;
     if (!dialogs().askWarningYesNo(MSG_ATTENTIONSUPINFODELETE + QLatin1Char('\n') + MSG_CONTINUE))
         return;
-    TZAMPrinter p = *aktPrinter;
-    p.papierZaehler = 0;
-    p.klickZaehler = 0;
-    p.druckFlaeche = 0;
-    p.zaehlerStartDatum = nowDateTime();
     {
         // The counters and the history of used-up units go together.
         Transaction transaction(QueryForFunkt->database());
-        deletePrinterVBMVerbraucht(*QueryForFunkt, p.id);
-        savePrinter(*QueryForFunkt, p, false);
+        deletePrinterVBMVerbraucht(*QueryForFunkt, aktPrinter->id);
+        changePrinter([](TZAMPrinter &p) {
+            p.papierZaehler = 0;
+            p.klickZaehler = 0;
+            p.druckFlaeche = 0;
+            p.zaehlerStartDatum = nowDateTime();
+        });
         transaction.commit();
     }
-    *aktPrinter = p;
-    // This shows the installed units and their slots anew as well.
+    // This shows the installed units and their slots anew as well. A unit
+    // shown stays selected and is shown again, so that a change or a deletion
+    // acts on the unit the details show.
+    const int shownUnit = aktPrinterVBM->id;
     showPrinterDetails();
+    if (!showsUnit())
+        return;
+    if (const int line = lineWithId(printerVBMLinkListe, shownUnit); line >= 0)
+        selectLine(EingebVBMsListBox, line);
+    PrinterVBMPageControlChange();
+}
+
+void TPrinterDetailsForm::changePrinter(const std::function<void(TZAMPrinter &)> &change)
+{
+    *aktPrinter = changeStoredRow(*QueryForFunkt, getPrinter, aktPrinter->id, change);
 }
 
 void TPrinterDetailsForm::PrinterVBMPageControlChange()
@@ -226,8 +248,6 @@ void TPrinterDetailsForm::GesamtVBMListBoxKeyUp(int key)
 void TPrinterDetailsForm::FormClose()
 {
     // A printer with a real consumable installed can be priced.
-    if (selectedId(EingebVBMsListBox) > 1 && QueryForFunkt) {
-        aktPrinter->kostenRechnungBereit = true;
-        savePrinter(*QueryForFunkt, *aktPrinter, false);
-    }
+    if (selectedId(EingebVBMsListBox) > 1 && QueryForFunkt)
+        changePrinter([](TZAMPrinter &p) { p.kostenRechnungBereit = true; });
 }

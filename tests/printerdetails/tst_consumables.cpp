@@ -1,4 +1,5 @@
 #include "PrinterDetailsFixture.h"
+#include "WidgetTexts.h"
 
 #include "base/MessageTexts.h"
 #include "data/Conversions.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,11 @@
 // drop, deleting them and changing them.
 
 namespace {
+
+int thisYear()
+{
+    return QDate::currentDate().year();
+}
 
 int lineOf(const QListWidget *list, int id)
 {
@@ -68,6 +75,7 @@ private Q_SLOTS:
     void change();
     void changeAsksTwice();
     void search();
+    void saveAfterASearchWritesTheShownType();
     void filter();
     void newAndCopy();
     void saveInCatalogueView();
@@ -75,6 +83,8 @@ private Q_SLOTS:
     void saveInInstalledView();
     void saveUnreadableNumber();
     void saveKeepsManufacturerWithoutLine();
+    void priceDate_data();
+    void priceDate();
     void deleteType_data();
     void deleteType();
 };
@@ -231,6 +241,28 @@ void TestConsumables::search()
     QCOMPARE(w.GesamtVBMListBox->currentRow(), 2);
 }
 
+void TestConsumables::saveAfterASearchWritesTheShownType()
+{
+    PrinterDetailsFixture f;
+    const int drum = f.addType(roles::drum, 10, 5, 1000, QStringLiteral("Drum"));
+    const int toner = f.addType(roles::tonerBlack, 10, 5, 1000, QStringLiteral("Black toner"));
+    TPrinterDetailsForm &w = f.open(f.addPrinter(QStringLiteral("Laser")));
+    press(w.GesamtVBMListBox, lineOf(w.GesamtVBMListBox, drum));
+    w.SucheEdit->setText(QStringLiteral("TONER"));
+    QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(w.GesamtVBMListBox->currentRow(), lineOf(w.GesamtVBMListBox, toner));
+
+    w.BezeichnungEdit->setText(QStringLiteral("Drum XL"));
+    QTest::mouseClick(w.SaveBitBtn, Qt::LeftButton);
+    QCOMPARE(getVBM(f.q(), drum)->bezeichnung.str(), QStringLiteral("Drum XL"));
+    QCOMPARE(getVBM(f.q(), toner)->bezeichnung.str(), QStringLiteral("Black toner"));
+    // Each type keeps its own line; the saved one is selected and shown.
+    QCOMPARE(listItems(w.GesamtVBMListBox).mid(1),
+             QStringList({QStringLiteral("%1:Drum XL:").arg(drum), QStringLiteral("%1:Black toner:").arg(toner)}));
+    QCOMPARE(w.GesamtVBMListBox->currentRow(), lineOf(w.GesamtVBMListBox, drum));
+    QCOMPARE(w.BezeichnungEdit->text(), QStringLiteral("Drum XL"));
+}
+
 void TestConsumables::filter()
 {
     PrinterDetailsFixture f;
@@ -364,6 +396,46 @@ void TestConsumables::saveKeepsManufacturerWithoutLine()
     QCOMPARE(w.HerstellerVBMComboBox->currentIndex(), w.HerstellerVBMComboBox->count() - 1);
     QTest::mouseClick(w.SaveBitBtn, Qt::LeftButton);
     QCOMPARE(getVBM(f.q(), type)->herstellerId, 77);
+}
+
+void TestConsumables::priceDate_data()
+{
+    // A price date lies in the past: a two-digit year is the latest year with
+    // those digits that is not after next year.
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("typed"); // empty: saved as shown
+    QTest::addColumn<double>("saved");
+    const int nextYear = thisYear() + 1;
+    const auto twoDigits = [](int year) { return QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0')); };
+    QTest::newRow("no date, saved as shown") << zeroDate << QString() << double(encodeDate(1970, 1, 1));
+    QTest::newRow("1965, saved as shown") << double(encodeDate(1965, 5, 1)) << QString() << double(encodeDate(1965, 5, 1));
+    QTest::newRow("a date with a time of day, saved as shown") << double(encodeDateTime(2024, 3, 15, 10, 30, 0))
+                                                               << QString() << double(encodeDateTime(2024, 3, 15, 10, 30, 0));
+    QTest::newRow("1920, saved as shown") << double(encodeDate(1920, 2, 1)) << QString() << double(encodeDate(1920, 2, 1));
+    QTest::newRow("typed 70") << double(encodeDate(2024, 3, 15)) << "15/03/70" << double(encodeDate(1970, 3, 15));
+    QTest::newRow("typed next year") << double(encodeDate(2024, 3, 15)) << "01/01/" + twoDigits(nextYear)
+                                     << double(encodeDate(nextYear, 1, 1));
+    QTest::newRow("typed the year after next") << double(encodeDate(2024, 3, 15)) << "01/01/" + twoDigits(nextYear + 1)
+                                               << double(encodeDate(nextYear + 1 - 100, 1, 1));
+}
+
+void TestConsumables::priceDate()
+{
+    QFETCH(double, stored);
+    QFETCH(QString, typed);
+    PrinterDetailsFixture f;
+    const int type = f.rows.consumableType(roles::tonerBlack, QStringLiteral("Toner"), [&](TVBM &v) {
+        v.preis = 100;
+        v.preisDatum = stored;
+    });
+    TPrinterDetailsForm &w = f.open(f.addPrinter(QStringLiteral("Laser")));
+    press(w.GesamtVBMListBox, lineOf(w.GesamtVBMListBox, type));
+    if (!typed.isEmpty())
+        w.PreisDatumMaskEdit->setText(typed);
+    w.PreisEdit->setText(QStringLiteral("90"));
+    QTest::mouseClick(w.SaveBitBtn, Qt::LeftButton);
+    QCOMPARE(getVBM(f.q(), type)->preis, 90.0);
+    QTEST(getVBM(f.q(), type)->preisDatum, "saved");
 }
 
 void TestConsumables::deleteType_data()

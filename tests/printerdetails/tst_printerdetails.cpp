@@ -57,6 +57,8 @@ private Q_SLOTS:
     void roleDisplay();
     void counterReset_data();
     void counterReset();
+    void afterTheCounterResetActionsTakeTheShownUnit_data();
+    void afterTheCounterResetActionsTakeTheShownUnit();
     void closingMakesReady_data();
     void closingMakesReady();
     void keys();
@@ -319,6 +321,60 @@ void TestPrinterDetails::counterReset()
         QVERIFY(nowDateTime() - stored->zaehlerStartDatum < 1.0 / 24);
     // The installed units keep their counters.
     QCOMPARE(getPrinterVBM(f.q(), unit.id)->klicks, 2000);
+}
+
+void TestPrinterDetails::afterTheCounterResetActionsTakeTheShownUnit_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("change") << "change";
+    QTest::newRow("save, then change") << "save, then change";
+    QTest::newRow("delete") << "delete";
+}
+
+void TestPrinterDetails::afterTheCounterResetActionsTakeTheShownUnit()
+{
+    QFETCH(QString, action);
+    PrinterDetailsFixture f;
+    const int printer = f.addPrinter(QStringLiteral("Laser"));
+    const int drum = f.addType(roles::drum, 150, 5, 30000, QStringLiteral("Drum"));
+    const int toner = f.addType(roles::tonerBlack, 100, 5, 10000, QStringLiteral("Toner"));
+    const TPrinterVBM drumUnit = f.install(printer, drum, 30000, 100, 100 * a4Area);
+    const TPrinterVBM tonerUnit = f.install(printer, toner, 10000, 2000, 2000 * a4Area, {200 * a4Area});
+    TPrinterDetailsForm &w = f.open(printer);
+    f.clickInstalled(1);
+    f.dialogs.answers = {true, true};
+    QTest::mouseClick(w.ResetPrinterZaehlerBitBtn, Qt::LeftButton);
+
+    // The unit shown is still the selected one.
+    QCOMPARE(w.EingebVBMsListBox->currentRow(), 1);
+    QVERIFY(w.EingebVBMsListBox->currentItem()->isSelected());
+    QCOMPARE(w.BezeichnungEdit->text(), QStringLiteral("Toner"));
+    QVERIFY(w.ZeigerLinksImage->isVisible());
+
+    if (action.startsWith(QLatin1String("save"))) {
+        w.PreisEdit->setText(QStringLiteral("110"));
+        QTest::mouseClick(w.SaveBitBtn, Qt::LeftButton);
+        QCOMPARE(getVBM(f.q(), toner)->preis, 110.0);
+        QCOMPARE(getVBM(f.q(), drum)->preis, 150.0);
+    }
+    f.dialogs.answers = {true, true};
+    QTest::mouseClick(action == QLatin1String("delete") ? w.DeleteBitBtn : w.ResetBitBtn, Qt::LeftButton);
+
+    // The drum was left alone; the toner was deleted or changed.
+    QCOMPARE(getPrinterVBM(f.q(), drumUnit.id)->klicks, 100);
+    QCOMPARE(listItems(w.EingebVBMsListBox).first(), QStringLiteral("%1:Drum:").arg(drum));
+    QVERIFY(w.DrumOKImage->isVisible());
+    if (action == QLatin1String("delete")) {
+        QCOMPARE(getPrinterVBM(f.q(), tonerUnit.id)->id, 0);
+        QCOMPARE(w.EingebVBMsListBox->count(), 1);
+        return;
+    }
+    QCOMPARE(getPrinterVBM(f.q(), tonerUnit.id)->klicks, 0);
+    QCOMPARE(listItems(w.EingebVBMsListBox).last(), QStringLiteral("%1:Toner:").arg(toner));
+    QCOMPARE(w.VerbrVBMListBox->count(), 1);
+    QVERIFY(w.VerbrVBMListBox->item(0)->text().endsWith(QStringLiteral(":Toner")));
+    // One black toner is installed: a second one is refused.
+    QVERIFY(w.BlackOKImage->isVisible());
 }
 
 void TestPrinterDetails::closingMakesReady_data()
