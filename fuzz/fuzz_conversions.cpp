@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readTolerated([&] { strToInteger(text); });
     readTolerated([&] { getIDFromString(text); });
     requireShowable(strToDatum(text), text); // an unreadable date is today
+    requireShowable(strToPastDatum(text), text);
     readTolerated([&] { requireShowable(strToDateTime(text), text); });
 
     TDateTime stored = zeroDate;
