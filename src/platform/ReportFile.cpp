@@ -4,26 +4,64 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <filesystem>
+#include <system_error>
 
-ReportFile::ReportFile(const QString &fileName) : m_file(fileName)
+ReportFile::ReportFile(const QString &fileName) : m_fileName(fileName)
 {
-    if (!m_file.open(QIODevice::WriteOnly))
-        fail();
+    // A name of its own, so that two runs never write into one file.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_written.setFileName(QStringLiteral("%1.%2.part").arg(fileName).arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                             QLatin1Char('0')));
+        if (m_written.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return;
+        if (!m_written.exists())
+            break;
+    }
+    fail(m_written.errorString());
+}
+
+ReportFile::~ReportFile()
+{
+    if (!m_committed)
+        m_written.remove();
+}
+
+void ReportFile::close()
+{
+    if (!m_written.isOpen())
+        return;
+    m_written.close();
+    if (m_written.error() != QFileDevice::NoError)
+        fail(m_written.errorString());
 }
 
 void ReportFile::commit()
 {
-    if (!m_file.commit())
-        fail();
+    close();
+    // Replaces an older file in one step, as the file system renames.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(m_written.fileName()).toStdString(),
+                            QFile::encodeName(m_fileName).toStdString(), error);
+    if (error)
+        fail(QString::fromLocal8Bit(error.message()));
+    m_committed = true;
 }
 
-void ReportFile::fail()
+void ReportFile::fail(const QString &reason)
 {
-    const QFileInfo file(m_file.fileName());
-    const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
-    if (!file.absoluteDir().exists()) {
+    const QFileInfo file(m_fileName);
+    const QFileInfo folder(file.absolutePath());
+    const QString folderPath = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists()) {
         throw ZamError(QStringLiteral("The folder \"%1\" does not exist, so the report \"%2\" cannot be written.")
-                           .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName()));
+                           .arg(folderPath, file.fileName()));
     }
-    throw ZamError(QStringLiteral("The report \"%1\" cannot be written: %2").arg(path, m_file.errorString()));
+    if (!folder.isDir()) {
+        throw ZamError(QStringLiteral("\"%1\" is not a folder, so the report \"%2\" cannot be written.")
+                           .arg(folderPath, file.fileName()));
+    }
+    throw ZamError(QStringLiteral("The report \"%1\" cannot be written: %2")
+                       .arg(QDir::toNativeSeparators(file.absoluteFilePath()), reason));
 }

@@ -1,11 +1,14 @@
 #include "platform/ReportHtml.h"
 
+#include "base/Errors.h"
 #include "platform/ReportFile.h"
 #include "platform/ReportPainter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <memory>
 #include <vector>
@@ -104,16 +107,48 @@ QString htmlPageFileName(const QString &fileName, int page)
     return fileName.left(stem) + QString::number(page) + fileName.mid(stem);
 }
 
+namespace {
+
+// Removes the pages that an earlier, longer run of the report left behind
+// after page `pages`: only files named as its pages are, nothing else.
+void removePagesAfter(const QString &fileName, int pages)
+{
+    const QFileInfo first(htmlPageFileName(fileName, 1));
+    const QString suffix = QFileInfo(fileName).suffix();
+    const QString stem = QFileInfo(fileName).completeBaseName();
+    const QRegularExpression pageName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(stem) + QStringLiteral("([1-9][0-9]*)")
+        + (suffix.isEmpty() ? QString() : QRegularExpression::escape(QLatin1Char('.') + suffix))));
+    const QDir folder = first.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch page = pageName.match(name);
+        if (!page.hasMatch() || page.captured(1).toLongLong() <= pages)
+            continue;
+        QFile stale(folder.filePath(name));
+        if (!stale.remove()) {
+            throw ZamError(QStringLiteral("The old page \"%1\" of the report cannot be removed: %2")
+                               .arg(QDir::toNativeSeparators(stale.fileName()), stale.errorString()));
+        }
+    }
+}
+
+} // namespace
+
 void renderReportHtml(const ReportRecording &recording, const QString &fileName)
 {
-    // Every page is written before any takes its name.
+    // One page open at a time, however many pages there are; every page is
+    // written before any takes its name.
     std::vector<std::unique_ptr<ReportFile>> files;
     for (int i = 0; i < recording.pages.size(); ++i) {
-        files.push_back(std::make_unique<ReportFile>(htmlPageFileName(fileName, i + 1)));
-        QTextStream out(&files.back()->device());
-        out.setEncoding(QStringConverter::Utf8);
-        out << pageDocument(recording, i, fileName);
+        auto &file = files.emplace_back(std::make_unique<ReportFile>(htmlPageFileName(fileName, i + 1)));
+        {
+            QTextStream out(&file->device());
+            out.setEncoding(QStringConverter::Utf8);
+            out << pageDocument(recording, i, fileName);
+        }
+        file->close();
     }
     for (const auto &file : files)
         file->commit();
+    removePagesAfter(fileName, int(recording.pages.size()));
 }

@@ -7,6 +7,7 @@
 
 #include <QProcess>
 #include <QtTest>
+#include <sys/resource.h>
 
 namespace {
 
@@ -39,6 +40,39 @@ ReportRecording twoPages()
     return writer.execute();
 }
 
+// Pages that say only which they are.
+ReportRecording numberedPages(int count)
+{
+    ReportWriter writer;
+    writer.onPrint = [count](ReportWriter &report) {
+        for (int page = 1; page <= count; ++page) {
+            if (page > 1)
+                report.newPage();
+            report.printXY(4.0, 11.0, QStringLiteral("Page %1").arg(page));
+        }
+    };
+    return writer.execute();
+}
+
+// Lowers the number of files the process may open while it lives.
+class OpenFileLimit
+{
+public:
+    explicit OpenFileLimit(rlim_t files)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_previous);
+        rlimit lower = m_previous;
+        lower.rlim_cur = files;
+        m_set = setrlimit(RLIMIT_NOFILE, &lower) == 0;
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &m_previous); }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_previous{};
+    bool m_set = false;
+};
+
 QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -66,6 +100,8 @@ private slots:
 
     void pdfHoldsTheTextsOfEveryPage();
     void htmlWritesOneEscapedFilePerPage();
+    void htmlLeavesOnlyThePagesOfItsRun();
+    void htmlPagesAreWrittenOneAtATime();
     void missingFolderIsNamed_data();
     void missingFolderIsNamed();
 
@@ -124,17 +160,63 @@ void TestReportRenderers::htmlWritesOneEscapedFilePerPage()
     QVERIFY(!QFile::exists(QStringLiteral("Reports/test3.html")));
 }
 
+void TestReportRenderers::htmlLeavesOnlyThePagesOfItsRun()
+{
+    // Files of other reports and of the user, some with names much like the pages.
+    const QStringList others = {QStringLiteral("test.pdf"),    QStringLiteral("test3.htm"),
+                                QStringLiteral("tests3.html"), QStringLiteral("test3a.html"),
+                                QStringLiteral("test03.html"), QStringLiteral("notes.txt")};
+    for (const QString &other : others)
+        QVERIFY(writeFile(QStringLiteral("Reports/") + other, "kept"));
+    renderReportHtml(numberedPages(13), QStringLiteral("Reports/test.html"));
+    renderReportHtml(numberedPages(12), QStringLiteral("Reports/test.html"));
+
+    QStringList expected = others;
+    for (int page = 1; page <= 12; ++page)
+        expected << QStringLiteral("test%1.html").arg(page);
+    expected.sort();
+    QCOMPARE(QDir(QStringLiteral("Reports")).entryList(QDir::Files, QDir::Name), expected);
+    QVERIFY(readText(QStringLiteral("Reports/test12.html")).contains(QStringLiteral("Page 12")));
+    QVERIFY(!readText(QStringLiteral("Reports/test1.html")).contains(QStringLiteral("test13.html")));
+    for (const QString &other : others)
+        QCOMPARE(readText(QStringLiteral("Reports/") + other), QStringLiteral("kept"));
+}
+
+void TestReportRenderers::htmlPagesAreWrittenOneAtATime()
+{
+    const int pages = 60;
+    {
+        // Room for the files the process has open and a few more, far fewer than the pages.
+        const auto open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+        const OpenFileLimit limit(rlim_t(open) + 10);
+        QVERIFY(limit.isSet());
+        try {
+            renderReportHtml(numberedPages(pages), QStringLiteral("Reports/test.html"));
+        } catch (const ZamError &error) {
+            QFAIL(qPrintable(error.message()));
+        }
+    }
+    QCOMPARE(QDir(QStringLiteral("Reports")).entryList(QDir::Files).size(), pages);
+    QVERIFY(readText(QStringLiteral("Reports/test%1.html").arg(pages)).contains(QStringLiteral("Page %1").arg(pages)));
+}
+
 void TestReportRenderers::missingFolderIsNamed_data()
 {
     QTest::addColumn<bool>("pdf");
-    QTest::newRow("pdf") << true;
-    QTest::newRow("html") << false;
+    QTest::addColumn<bool>("plainFile");
+    QTest::newRow("pdf") << true << false;
+    QTest::newRow("html") << false << false;
+    QTest::newRow("pdf, a file in the folder's place") << true << true;
+    QTest::newRow("html, a file in the folder's place") << false << true;
 }
 
 void TestReportRenderers::missingFolderIsNamed()
 {
     QFETCH(bool, pdf);
+    QFETCH(bool, plainFile);
     QVERIFY(QDir(QStringLiteral("Reports")).removeRecursively());
+    if (plainFile)
+        QVERIFY(writeFile(QStringLiteral("Reports"), "a file"));
     try {
         if (pdf)
             renderReportPdf(twoPages(), QStringLiteral("Reports/test.pdf"));
@@ -144,7 +226,10 @@ void TestReportRenderers::missingFolderIsNamed()
     } catch (const ZamError &error) {
         const QString folder = QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("Reports")));
         QVERIFY2(error.message().contains(QLatin1Char('"') + folder + QLatin1Char('"')), qPrintable(error.message()));
+        const QString says = plainFile ? QStringLiteral("is not a folder") : QStringLiteral("does not exist");
+        QVERIFY2(error.message().contains(says), qPrintable(error.message()));
     }
+    QCOMPARE(QFileInfo(QStringLiteral("Reports")).isFile(), plainFile);
     QVERIFY(!QDir(QStringLiteral("Reports")).exists());
 }
 
