@@ -6,6 +6,7 @@
 #include "data/Conversions.h"
 #include "data/UnitVariables.h"
 #include "jobs/KontoFigures.h"
+#include "platform/BitmapFile.h"
 #include "widgets/Pictures.h"
 
 #include <QFileInfo>
@@ -40,8 +41,8 @@ void zeilenvorschub(ReportWriter &report, int lines)
 QImage zamLogo()
 {
     const QString fileName = QStringLiteral("zamlogo.bmp");
-    QImage logo;
-    if (!logo.load(fileName))
+    const QImage logo = readBitmapFile(fileName);
+    if (logo.isNull())
         throw ZamError(QStringLiteral("The picture \"%1\" cannot be read.").arg(QFileInfo(fileName).absoluteFilePath()));
     return logo;
 }

@@ -21,7 +21,8 @@ void schrift(ReportWriter &report, double size, bool bold);
 // Empty lines.
 void zeilenvorschub(ReportWriter &report, int lines);
 
-// The logo "zamlogo.bmp" of the working folder; a ZamError when it cannot be read.
+// The logo "zamlogo.bmp" of the working folder, a Windows bitmap; a ZamError
+// when it cannot be read or is damaged.
 QImage zamLogo();
 // A date and time as the reports write them: day.month.year and the time,
 // which is left out at exactly midnight.

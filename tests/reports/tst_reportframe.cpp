@@ -20,7 +20,8 @@ private slots:
 
     void headerShowsLogoDateAndTitle();
     void headerLeavesOutMidnight();
-    void headerWithoutLogoFails();
+    void headerWithoutReadableLogoFails_data();
+    void headerWithoutReadableLogoFails();
     void linesStandBesideTheirImages();
     void lineAdvanceBreaksThePage_data();
     void lineAdvanceBreaksThePage();
@@ -82,9 +83,37 @@ void TestReportFrame::headerLeavesOutMidnight()
     QCOMPARE(recording.pages.first().texts.first().text, QStringLiteral("15.06.2024"));
 }
 
-void TestReportFrame::headerWithoutLogoFails()
+void TestReportFrame::headerWithoutReadableLogoFails_data()
 {
-    QVERIFY(QFile::remove(QStringLiteral("zamlogo.bmp")));
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("no picture") << "text";
+    QTest::newRow("cut after its header") << "header";
+    QTest::newRow("cut in half") << "half";
+    QTest::newRow("last byte missing") << "last byte";
+}
+
+void TestReportFrame::headerWithoutReadableLogoFails()
+{
+    QFETCH(QString, damage);
+    QFile logo(QStringLiteral("zamlogo.bmp"));
+    QVERIFY(logo.open(QIODevice::ReadOnly));
+    const QByteArray bitmap = logo.readAll();
+    logo.close();
+    QVERIFY(logo.remove());
+    // The header of a Windows bitmap: 14 bytes of the file, 40 of the picture.
+    const qsizetype header = 54;
+    if (damage == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(logo.fileName()));
+    else if (damage == QLatin1String("text"))
+        QVERIFY(writeFile(logo.fileName(), "no picture"));
+    else if (damage == QLatin1String("header"))
+        QVERIFY(writeFile(logo.fileName(), bitmap.left(header + 1)));
+    else if (damage == QLatin1String("half"))
+        QVERIFY(writeFile(logo.fileName(), bitmap.left(bitmap.size() / 2)));
+    else if (damage == QLatin1String("last byte"))
+        QVERIFY(writeFile(logo.fileName(), bitmap.chopped(1)));
     try {
         ReportsFixture::record([](ReportWriter &report) { printReportKopf(report); });
         QFAIL("no error");

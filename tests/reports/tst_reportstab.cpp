@@ -40,6 +40,7 @@ private slots:
     void previewShowsPageOneAndWritesNothing();
     void defaultsCheckBoxLeavesOutTheCatchAllElements();
     void missingFolderIsReportedAndOpensNothing();
+    void failedRunKeepsTheOldFile_data();
     void failedRunKeepsTheOldFile();
     void previewFollowsItsWindow();
     void treeReferenceEnablesTheFittingButtons();
@@ -162,10 +163,21 @@ void TestReportsTab::missingFolderIsReportedAndOpensNothing()
     QCOMPARE(m_fixture->modalWindows, QStringList{QStringLiteral("TPreviewForm")});
 }
 
+void TestReportsTab::failedRunKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("cutLogo");
+    QTest::newRow("logo missing") << false;
+    QTest::newRow("logo cut in half") << true;
+}
+
 void TestReportsTab::failedRunKeepsTheOldFile()
 {
+    QFETCH(bool, cutLogo);
     QVERIFY(writeFile(QStringLiteral("Reports/printers.pdf"), "the last report"));
+    const QByteArray logo = readFile(QStringLiteral("zamlogo.bmp"));
     QVERIFY(QFile::remove(QStringLiteral("zamlogo.bmp")));
+    if (cutLogo)
+        QVERIFY(writeFile(QStringLiteral("zamlogo.bmp"), logo.left(logo.size() / 2)));
     QVERIFY(click("showAllPrntsBtn").contains(QStringLiteral("zamlogo.bmp")));
     QCOMPARE(readFile(QStringLiteral("Reports/printers.pdf")), QByteArray("the last report"));
     QCOMPARE(reportFiles(), QStringList{QStringLiteral("printers.pdf")});
