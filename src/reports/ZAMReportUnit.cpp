@@ -1,9 +1,13 @@
 #include "reports/ZAMReportUnit.h"
 
 #include "data/Conversions.h"
+#include "platform/Dialogs.h"
 #include "platform/ReportHtml.h"
 #include "platform/ReportPdf.h"
 #include "widgets/ReportPreview.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,6 +37,16 @@ const ListReport *findListReport(int reportTyp)
     return nullptr;
 }
 
+// Opens a written report with the desktop's program for its type; where there
+// is none, says where the report is, which the user would not learn otherwise.
+void openReport(const QString &fileName)
+{
+    if (!shellOpen(nullptr, fileName)) {
+        dialogs().showMessage(QStringLiteral("The report was written to \"%1\", but no program is there to open it.")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())));
+    }
+}
+
 } // namespace
 
 QString reportName(int reportTyp)
@@ -54,9 +68,9 @@ void reportNDRGenerate(bool html, bool pdf, const QString &reportName, ReportWri
             renderReportPreview(recording, 1, previewBox);
     }
     if (pdf)
-        shellOpen(nullptr, base + QStringLiteral(".pdf"));
+        openReport(base + QStringLiteral(".pdf"));
     if (html)
-        shellOpen(nullptr, htmlPageFileName(base + QStringLiteral(".html"), 1));
+        openReport(htmlPageFileName(base + QStringLiteral(".html"), 1));
 }
 
 void printReportByType(int reportTyp, ReportWriter &report, TQuery &q)

@@ -29,8 +29,9 @@ QString reportName(int reportTyp);
 // Runs the writer (its print event draws the report) and delivers what it
 // recorded: pdf writes "Reports/<name>.pdf" and opens it, html writes the page
 // files "Reports/<name>1.html", ... and opens the first; neither shows page 1
-// in `previewBox`. An error leaves at once: nothing is opened, and a file of
-// the same name stays as it was.
+// in `previewBox`. Where the desktop has no program to open the file, a
+// message says where it was written. An error leaves at once: nothing is
+// opened, and a file of the same name stays as it was.
 void reportNDRGenerate(bool html, bool pdf, const QString &reportName, ReportWriter &writer, QScrollArea *previewBox);
 
 // Draws the list report of the code; any other code draws nothing.

@@ -40,6 +40,8 @@ private slots:
     void previewShowsPageOneAndWritesNothing();
     void defaultsCheckBoxLeavesOutTheCatchAllElements();
     void missingFolderIsReportedAndOpensNothing();
+    void reportWithoutProgramToOpenItSaysWhereItIs_data();
+    void reportWithoutProgramToOpenItSaysWhereItIs();
     void failedRunKeepsTheOldFile_data();
     void failedRunKeepsTheOldFile();
     void previewFollowsItsWindow();
@@ -161,6 +163,30 @@ void TestReportsTab::missingFolderIsReportedAndOpensNothing()
     m_fixture->control<QRadioButton>("PreviewRDBtn")->click();
     QCOMPARE(click("showAllCostCntrsBtn"), QString());
     QCOMPARE(m_fixture->modalWindows, QStringList{QStringLiteral("TPreviewForm")});
+}
+
+void TestReportsTab::reportWithoutProgramToOpenItSaysWhereItIs_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("pdf") << "pdfRDBtn" << "Reports/printers.pdf";
+    QTest::newRow("html") << "htmlRDBtn" << "Reports/printers1.html";
+}
+
+void TestReportsTab::reportWithoutProgramToOpenItSaysWhereItIs()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, opened);
+    // A desktop without a program for the file type.
+    m_desktop.reset();
+    m_fixture->forgetStartup();
+    m_fixture->control<QRadioButton>(qPrintable(output))->click();
+    QCOMPARE(click("showAllPrntsBtn"), QString());
+    QVERIFY(QFile::exists(opened));
+    const QString path = QDir::toNativeSeparators(QDir::current().absoluteFilePath(opened));
+    QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+    QVERIFY2(m_fixture->dialogs.messages.first().contains(QLatin1Char('"') + path + QLatin1Char('"')),
+             qPrintable(m_fixture->dialogs.messages.first()));
 }
 
 void TestReportsTab::failedRunKeepsTheOldFile_data()
