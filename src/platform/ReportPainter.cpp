@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
+#include <algorithm>
 
 QFont reportFont(const ReportText &text)
 {
@@ -13,20 +15,90 @@ QFont reportFont(const ReportText &text)
     return font;
 }
 
+namespace {
+
+qsizetype leadingBlanks(const QString &text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    return blanks;
+}
+
+// The width of a text in inches.
+double inchWidth(const QFontMetricsF &metrics, QStringView text)
+{
+    return metrics.horizontalAdvance(text.toString()) / reportUnitsPerInch;
+}
+
+// How many characters of `text` fit into `width`, at least one; never half of
+// a character that takes two code units.
+qsizetype fittingLength(const QFontMetricsF &metrics, QStringView text, double width)
+{
+    qsizetype low = 1, high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (inchWidth(metrics, text.left(middle)) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low < text.size() && text.at(low).isLowSurrogate() && low > 1)
+        --low;
+    return low;
+}
+
+// The last place at or before `length` where a line of `text` may end:
+// before a blank, or after a path's separator; 0 for none. Not after a
+// hyphen, which at the end of a line reads as one that splits a word.
+qsizetype lastBreak(QStringView text, qsizetype length)
+{
+    for (qsizetype p = std::min(length, text.size() - 1); p > 0; --p) {
+        if (text.at(p) == QLatin1Char(' ') || QStringView(u"\\/").contains(text.at(p - 1)))
+            return p;
+    }
+    return 0;
+}
+
+} // namespace
+
 ReportTextPlacement placeReportText(const ReportText &text, double pageWidth)
 {
     const QFontMetricsF metrics(reportFont(text));
-    qsizetype blanks = 0;
-    while (blanks < text.text.size() && text.text.at(blanks) == QLatin1Char(' '))
-        ++blanks;
+    const qsizetype blanks = leadingBlanks(text.text);
     ReportTextPlacement placed;
-    placed.x = text.x + metrics.horizontalAdvance(text.text.left(blanks)) / reportUnitsPerInch;
+    placed.x = text.x + inchWidth(metrics, QStringView(text.text).left(blanks));
     placed.text = text.text.mid(blanks);
-    const double width = metrics.horizontalAdvance(placed.text) / reportUnitsPerInch;
+    const double width = inchWidth(metrics, placed.text);
     const double room = pageWidth - reportRightMargin - placed.x;
     if (width > room && room > 0)
-        placed.scaleX = room / width;
+        placed.scaleX = std::max(room / width, reportMinimumSqueeze);
     return placed;
+}
+
+QStringList breakReportText(const ReportText &text, double pageWidth)
+{
+    const QFontMetricsF metrics(reportFont(text));
+    const qsizetype blanks = leadingBlanks(text.text);
+    const QString indent = text.text.left(blanks);
+    const double room =
+        (pageWidth - reportRightMargin - text.x - inchWidth(metrics, indent)) / reportMinimumSqueeze;
+    QStringView rest = QStringView(text.text).mid(blanks);
+    if (room <= 0 || inchWidth(metrics, rest) <= room)
+        return {text.text};
+
+    QStringList lines;
+    while (inchWidth(metrics, rest) > room) {
+        qsizetype length = fittingLength(metrics, rest, room);
+        // Words stay whole where the line can end in its last third.
+        if (const qsizetype end = lastBreak(rest, length); end >= length * 2 / 3 && end > 0)
+            length = end;
+        lines << indent + rest.left(length).trimmed().toString();
+        rest = rest.mid(length).trimmed();
+    }
+    if (!rest.isEmpty())
+        lines << indent + rest.toString();
+    return lines;
 }
 
 void paintReportPage(QPainter &painter, const ReportPage &page, const QSizeF &pageSize, double dotsPerInch)

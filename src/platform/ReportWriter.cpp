@@ -1,5 +1,7 @@
 #include "platform/ReportWriter.h"
 
+#include "platform/ReportPainter.h"
+
 namespace {
 
 // Lines begin at the page's left edge; reports indent them with blanks.
@@ -63,6 +65,11 @@ void ReportWriter::println(const QString &text)
 {
     printXY(leftMargin, m_lineTop + baselineShare * m_lineHeight, text);
     newLine();
+}
+
+QStringList ReportWriter::breakLine(const QString &text) const
+{
+    return breakReportText(ReportText{leftMargin, 0, text, m_fontName, m_pointSize, m_bold}, pageSize.width());
 }
 
 void ReportWriter::newLine()

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Our report writer: the drawing operations that the reports use, recorded
@@ -65,10 +66,16 @@ public:
     // Fits the line height to the current font; line feeds keep the height
     // of the last fit.
     void adjustLine();
+    // How far a line feed moves down, inches.
+    double lineHeight() const { return m_lineHeight; }
 
     void printXY(double x, double y, const QString &text);
     // The text as the current line at the left margin; then the line below.
     void println(const QString &text);
+    // The lines that println needs for the text in the current font so that
+    // every one stays readable (breakReportText): the text itself when it
+    // fits, else its parts, each indented as the text is.
+    QStringList breakLine(const QString &text) const;
     // An empty line.
     void newLine();
     // Ends the page and starts a new one, with the lines from its top again.

@@ -45,8 +45,7 @@ int printOrtsTeil(ReportWriter &report, TQuery &q, const QString &label, const Q
                   int &line, int &page)
 {
     Zeilen zeile{report, line, page};
-    zeile.fett(einzug(level) + label + QLatin1Char(':') + getEintragName(item));
-    printTreeIcon(report, line, level, art);
+    printTreeIcon(report, zeile.fett(einzug(level) + label + QLatin1Char(':') + getEintragName(item)), level, art);
     zeile.leer();
     const int id = getIDFromString(item);
     printKontoBlock(getKonto(q, id, art), level, report, line, page);
@@ -87,8 +86,7 @@ void reportUsersWgroups(ReportWriter &report, TQuery &q)
                         reserveUserProUser * int(users.size()) + 1);
         Zeilen zeile{report, line, page};
         for (const QString &user : users) {
-            zeile.fett(einzug(1) + MSG_USER + QLatin1Char(':') + getEintragName(user));
-            printTreeIcon(report, line, 1, eaUser);
+            printTreeIcon(report, zeile.fett(einzug(1) + MSG_USER + QLatin1Char(':') + getEintragName(user)), 1, eaUser);
             printKontoBlock(getKonto(q, getIDFromString(user), eaUser), 2, report, line, page);
             zeile.leer();
         }

@@ -9,14 +9,14 @@
 #include "reports/ReportFrame.h"
 #include "reports/ZAMReportUnit.h"
 
-void Zeilen::operator()(const QString &text, int reserve)
+int Zeilen::operator()(const QString &text, int reserve)
 {
-    printZeile(report, line, page, text, reserve);
+    return printZeile(report, line, page, text, reserve);
 }
 
-void Zeilen::fett(const QString &text, int reserve)
+int Zeilen::fett(const QString &text, int reserve)
 {
-    printFettZeile(report, line, page, text, reserve);
+    return printFettZeile(report, line, page, text, reserve);
 }
 
 void Zeilen::leer()
@@ -44,8 +44,8 @@ void runListReport(ReportWriter &report, const QStringList &liste, bool leftOutL
 void printErsteZeile(ReportWriter &report, int &line, int &page, const QString &label, const QString &name, int image,
                      int reserve)
 {
-    printFettZeile(report, line, page, einzug(0) + label + QLatin1Char(':') + name, reserve);
-    printTreeIcon(report, line, 0, image);
+    printTreeIcon(report, printFettZeile(report, line, page, einzug(0) + label + QLatin1Char(':') + name, reserve), 0,
+                  image);
 }
 
 int printerImage(QString &item)
@@ -61,21 +61,17 @@ void printPrinterZeile(ReportWriter &report, TQuery &q, const QString &item, int
     QString flags = item;
     const int image = printerImage(flags);
     const auto printer = getPrinter(q, getIDFromString(item));
-    printZeile(report, line, page,
-               einzug(level) + MSG_CNSNO + QLatin1Char(':') + QString::number(printer->cnsNr) + QStringLiteral(" - ")
-                   + printer->bezeichnung + QStringLiteral(" - ") + MSG_CONNECTION + QLatin1Char(':')
-                   + printer->anschlussReal + QLatin1Char(' ') + MSG_SHARE + QLatin1Char(':') + printer->freigabe,
-               reserve);
-    printTreeIcon(report, line, level, image);
+    const QString text = einzug(level) + MSG_CNSNO + QLatin1Char(':') + QString::number(printer->cnsNr)
+        + QStringLiteral(" - ") + printer->bezeichnung + QStringLiteral(" - ") + MSG_CONNECTION + QLatin1Char(':')
+        + printer->anschlussReal + QLatin1Char(' ') + MSG_SHARE + QLatin1Char(':') + printer->freigabe;
+    printTreeIcon(report, printZeile(report, line, page, text, reserve), level, image);
 }
 
 void printComputerZeile(ReportWriter &report, TQuery &q, const QString &item, int level, int reserve, int &line,
                         int &page)
 {
     const auto computer = getComputer(q, getIDFromString(item));
-    printZeile(report, line, page,
-               einzug(level) + MSG_DNSNAME + QStringLiteral(": ") + computer->dnsName + QStringLiteral(" - ")
-                   + MSG_IPADDR + QStringLiteral(": ") + computer->ipAdresse,
-               reserve);
-    printTreeIcon(report, line, level, eaComputer);
+    const QString text = einzug(level) + MSG_DNSNAME + QStringLiteral(": ") + computer->dnsName
+        + QStringLiteral(" - ") + MSG_IPADDR + QStringLiteral(": ") + computer->ipAdresse;
+    printTreeIcon(report, printZeile(report, line, page, text, reserve), level, eaComputer);
 }

@@ -10,15 +10,16 @@
 #include <functional>
 
 // The body lines of an element, each after the line advance: zeile(text),
-// zeile.fett(text) in bold, zeile.leer() empty.
+// zeile.fett(text) in bold, zeile.leer() empty. The first two give the line on
+// which the text begins (printZeile).
 struct Zeilen
 {
     ReportWriter &report;
     int &line;
     int &page;
 
-    void operator()(const QString &text, int reserve = 0);
-    void fett(const QString &text, int reserve = 0);
+    int operator()(const QString &text, int reserve = 0);
+    int fett(const QString &text, int reserve = 0);
     void leer();
 };
 

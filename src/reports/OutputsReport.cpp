@@ -7,6 +7,23 @@
 namespace {
 
 constexpr QSize chartSize(470, 220);
+constexpr double pagesChartTop = 5.0, costChartTop = 8.1;
+
+// Prints the lines of the report's text. A line too long to stay readable
+// goes on over the next lines; `added` counts the lines that takes beyond one.
+struct Textzeilen
+{
+    ReportWriter &report;
+    int added = 0;
+
+    void operator()(const QString &text)
+    {
+        const QStringList parts = report.breakLine(text);
+        added += int(parts.size()) - 1;
+        for (const QString &part : parts)
+            report.println(part);
+    }
+};
 
 } // namespace
 
@@ -33,30 +50,33 @@ void printOutputsReport(ReportWriter &report, const OutputsReportTexts &texts, T
     schrift(report, 12, false);
     zeilenvorschub(report, 3);
 
+    Textzeilen zeile{report};
     report.setBold(true);
     report.adjustLine();
-    report.println(b + texts.outputsListTitle + QLatin1Char(' ') + texts.outputsListName);
+    zeile(b + texts.outputsListTitle + QLatin1Char(' ') + texts.outputsListName);
     report.setBold(false);
     report.adjustLine();
     zeilenvorschub(report, 2);
-    report.println(b + QStringLiteral("OUTPUTS..."));
-    report.println(b + MSG_FROM + QStringLiteral(": ") + texts.ersterOutputDatum);
-    report.println(b + MSG_TO + QStringLiteral(": ") + texts.letzterOutputDatum);
+    zeile(b + QStringLiteral("OUTPUTS..."));
+    zeile(b + MSG_FROM + QStringLiteral(": ") + texts.ersterOutputDatum);
+    zeile(b + MSG_TO + QStringLiteral(": ") + texts.letzterOutputDatum);
     report.newLine();
-    report.println(b + texts.anzOutputs);
-    report.println(b + MSG_PAPERSIZE);
-    report.println(b + texts.papierFormat);
-    report.println(b + texts.seitenCaption + QLatin1Char(':'));
-    report.println(b + texts.seitenWert + QStringLiteral("  ") + MSG_OFITCOLOR + QLatin1Char(':')
-                   + QString::number(texts.farbSeiten) + QStringLiteral("  ") + MSG_OFITBLACKWHITE
-                   + QLatin1Char(':') + QString::number(texts.swSeiten));
-    report.println(b + texts.kostenCaption + QLatin1Char(':'));
-    report.println(b + texts.kostenWert);
-    report.println(b + texts.seitenPreisCaption + QLatin1Char(':'));
-    report.println(b + texts.seitenPreisWert);
+    zeile(b + texts.anzOutputs);
+    zeile(b + MSG_PAPERSIZE);
+    zeile(b + texts.papierFormat);
+    zeile(b + texts.seitenCaption + QLatin1Char(':'));
+    zeile(b + texts.seitenWert + QStringLiteral("  ") + MSG_OFITCOLOR + QLatin1Char(':')
+          + QString::number(texts.farbSeiten) + QStringLiteral("  ") + MSG_OFITBLACKWHITE + QLatin1Char(':')
+          + QString::number(texts.swSeiten));
+    zeile(b + texts.kostenCaption + QLatin1Char(':'));
+    zeile(b + texts.kostenWert);
+    zeile(b + texts.seitenPreisCaption + QLatin1Char(':'));
+    zeile(b + texts.seitenPreisWert);
     report.newLine();
 
-    report.printBitmap(1.0, 5.0, 1.0, 1.0, outputsReportChart(seitenChart));
-    report.printBitmap(1.0, 8.1, 1.0, 1.0, outputsReportChart(kostenChart));
+    // The charts follow the text down by the lines that long texts took.
+    const double below = zeile.added * report.lineHeight();
+    report.printBitmap(1.0, pagesChartTop + below, 1.0, 1.0, outputsReportChart(seitenChart));
+    report.printBitmap(1.0, costChartTop + below, 1.0, 1.0, outputsReportChart(kostenChart));
     report.draw(6.5, 0.3, zamLogo());
 }

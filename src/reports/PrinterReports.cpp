@@ -46,14 +46,13 @@ void printZaehler(ReportWriter &report, const TZAMPrinter &printer, const QStrin
     const QString b1 = einzug(1);
     const TPaperSize &ref = *refPaperSize;
     Zeilen zeile{report, line, page};
-    zeile(b1 + MSG_COUNTSTARTDATE + QLatin1Char(':') + reportDatumZeit(printer.zaehlerStartDatum));
-    printTreeIcon(report, line, 1, zaehlerImage);
+    printTreeIcon(report, zeile(b1 + MSG_COUNTSTARTDATE + QLatin1Char(':') + reportDatumZeit(printer.zaehlerStartDatum)),
+                  1, zaehlerImage);
     zeile(b1 + MSG_COUNTCLICK + QLatin1Char(':') + QString::number(printer.klickZaehler));
     zeile(b1 + MSG_COUNTSITE + QLatin1Char(':')
           + QString::number(areaToSheets(printer.druckFlaeche, ref.breite, ref.hoehe)) + QStringLiteral("  ")
           + MSG_CALCULATINGBASIS + QStringLiteral(": ") + ref.anzeigeName);
-    zeile.fett(einzug(2) + heading + QLatin1Char(':'));
-    printTreeIcon(report, line, 2, verbrauchsmaterialImage);
+    printTreeIcon(report, zeile.fett(einzug(2) + heading + QLatin1Char(':')), 2, verbrauchsmaterialImage);
 }
 
 // A price with its date.

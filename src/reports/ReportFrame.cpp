@@ -23,6 +23,28 @@ constexpr double iconLeft = 0.7, iconLevelStep = 0.23, iconTop = 1.58, iconLineS
 // sharp in a PDF at their own size.
 constexpr qreal iconSharpness = 4;
 
+// A body line in bold or not. The parts of a text too long for one line stay
+// together on one page; the advance may break the page, which sets the body
+// font anew, so bold is switched on after it.
+int printTeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve, bool bold)
+{
+    report.setBold(bold);
+    const QStringList parts = report.breakLine(text);
+    report.setBold(false);
+    int first = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        zeileWeiter(report, line, page, i == 0 ? reserve + int(parts.size()) - 1 : 0);
+        if (i == 0)
+            first = line;
+        report.setBold(bold);
+        report.adjustLine();
+        report.println(parts.at(i));
+        report.setBold(false);
+        report.adjustLine();
+    }
+    return first;
+}
+
 } // namespace
 
 void schrift(ReportWriter &report, double size, bool bold)
@@ -117,8 +139,9 @@ void printKontoBlock(std::unique_ptr<TKonto> konto, int level, ReportWriter &rep
     const QString p = einzug(level);
     const QString q = p + QString(12, QLatin1Char(' '));
     const QString currency = QLatin1Char(' ') + MSG_CURRENCY;
-    printZeile(report, line, page, p + MSG_COUNTSTARTDATE + QLatin1Char(':') + reportDatumZeit(k.startDatum));
-    printTreeIcon(report, line, level, 9);
+    printTreeIcon(report,
+                  printZeile(report, line, page, p + MSG_COUNTSTARTDATE + QLatin1Char(':') + reportDatumZeit(k.startDatum)),
+                  level, 9);
     printZeile(report, line, page, p + MSG_MONTHLYCLICKS + QLatin1Char(':') + QString::number(f.seitenProMonat));
     printZeile(report, line, page, p + MSG_COUNTCLICK + QLatin1Char(':') + QString::number(k.seiten));
     printZeile(report, line, page,
@@ -139,20 +162,14 @@ void printKontoBlock(std::unique_ptr<TKonto> konto, int level, ReportWriter &rep
     printLeerZeile(report, line, page);
 }
 
-void printZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve)
+int printZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve)
 {
-    zeileWeiter(report, line, page, reserve);
-    report.println(text);
+    return printTeile(report, line, page, text, reserve, false);
 }
 
-void printFettZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve)
+int printFettZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve)
 {
-    zeileWeiter(report, line, page, reserve);
-    report.setBold(true);
-    report.adjustLine();
-    report.println(text);
-    report.setBold(false);
-    report.adjustLine();
+    return printTeile(report, line, page, text, reserve, true);
 }
 
 void printLeerZeile(ReportWriter &report, int &line, int &page)

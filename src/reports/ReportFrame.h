@@ -47,7 +47,11 @@ void printTreeIcon(ReportWriter &report, int line, int level, int image);
 void printKontoBlock(std::unique_ptr<TKonto> konto, int level, ReportWriter &report, int &line, int &page);
 
 // A body line: the advance with `reserve`, then the text (in bold when asked).
-void printZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve = 0);
-void printFettZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve = 0);
+// A text too long to stay readable on one line goes on over the next lines
+// (ReportWriter::breakLine), each counted as a line of the page, and the
+// reserve keeps them all on one page. Gives the line on which the text begins,
+// the one its image stands beside.
+int printZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve = 0);
+int printFettZeile(ReportWriter &report, int &line, int &page, const QString &text, int reserve = 0);
 // The advance and an empty line.
 void printLeerZeile(ReportWriter &report, int &line, int &page);

@@ -1,10 +1,12 @@
 // The PDF and HTML renderers of recorded report pages.
 #include "base/Errors.h"
 #include "platform/ReportHtml.h"
+#include "platform/ReportPainter.h"
 #include "platform/ReportPdf.h"
 #include "platform/ReportWriter.h"
 #include "TestFixture.h"
 
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QtTest>
 #include <sys/resource.h>
@@ -100,6 +102,8 @@ private slots:
 
     void pdfHoldsTheTextsOfEveryPage();
     void htmlWritesOneEscapedFilePerPage();
+    void longTextsBreakIntoReadableLines_data();
+    void longTextsBreakIntoReadableLines();
     void htmlLeavesOnlyThePagesOfItsRun();
     void htmlPagesAreWrittenOneAtATime();
     void missingFolderIsNamed_data();
@@ -158,6 +162,44 @@ void TestReportRenderers::htmlWritesOneEscapedFilePerPage()
         QVERIFY(html.contains(QStringLiteral("href=\"test%1.html\"").arg(3 - page)));
     }
     QVERIFY(!QFile::exists(QStringLiteral("Reports/test3.html")));
+}
+
+void TestReportRenderers::longTextsBreakIntoReadableLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("breaks");
+    const QString words = QStringLiteral("Colour Laser Second Floor West Wing Room 2.14 Accounting Department");
+    QTest::newRow("fits") << words << false;
+    QTest::newRow("words") << words + QLatin1Char(' ') + words + QLatin1Char(' ') + words << true;
+    QTest::newRow("a path without a blank")
+        << QStringLiteral("\\\\printserver.example.com\\") + QString(words).replace(QLatin1Char(' '), QLatin1Char('-')).repeated(3)
+        << true;
+    QTest::newRow("letters outside the first plane")
+        << QString::fromUtf8("\U0001D400\U0001D401\U0001D402").repeated(60) << true;
+}
+
+void TestReportRenderers::longTextsBreakIntoReadableLines()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, breaks);
+    const QString indent(31, QLatin1Char(' '));
+    const ReportText original{0, 1, indent + text, QStringLiteral("Arial"), 10, false};
+    const QStringList broken = breakReportText(original, ReportWriter::pageSize.width());
+    QCOMPARE(broken.size() > 1, breaks);
+    QString joined;
+    for (const QString &line : broken) {
+        QVERIFY2(line.startsWith(indent) && line.at(indent.size()) != QLatin1Char(' '), qPrintable(line));
+        QVERIFY(QStringView(line).isValidUtf16());
+        ReportText part = original;
+        part.text = line;
+        const ReportTextPlacement placed = placeReportText(part, ReportWriter::pageSize.width());
+        const double width = QFontMetricsF(reportFont(part)).horizontalAdvance(placed.text) / reportUnitsPerInch;
+        QVERIFY2(placed.scaleX >= 0.7, qPrintable(line));
+        QVERIFY2(placed.x + width * placed.scaleX <= ReportWriter::pageSize.width() - reportRightMargin + 1e-6,
+                 qPrintable(line));
+        joined += line.mid(indent.size());
+    }
+    QCOMPARE(joined.remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
 }
 
 void TestReportRenderers::htmlLeavesOnlyThePagesOfItsRun()

@@ -2,11 +2,13 @@
 
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
+#include "platform/ReportPainter.h"
 #include "settings/INIUnit.h"
 #include "widgets/Pictures.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QUrl>
 #include <cmath>
@@ -92,6 +94,21 @@ QStringList placedTexts(const ReportRecording &recording)
     for (qsizetype p = 0; p < recording.pages.size(); ++p) {
         for (const ReportText &text : recording.pages.at(p).texts) {
             if (text.x != 0)
+                texts << QStringLiteral("%1 %2").arg(p + 1).arg(text.text);
+        }
+    }
+    return texts;
+}
+
+QStringList unreadableTexts(const ReportRecording &recording)
+{
+    const double pageWidth = recording.pageSize.width();
+    QStringList texts;
+    for (qsizetype p = 0; p < recording.pages.size(); ++p) {
+        for (const ReportText &text : recording.pages.at(p).texts) {
+            const ReportTextPlacement placed = placeReportText(text, pageWidth);
+            const double width = QFontMetricsF(reportFont(text)).horizontalAdvance(placed.text) / reportUnitsPerInch;
+            if (placed.scaleX < 0.7 || placed.x + width * placed.scaleX > pageWidth - reportRightMargin + 1e-6)
                 texts << QStringLiteral("%1 %2").arg(p + 1).arg(text.text);
         }
     }

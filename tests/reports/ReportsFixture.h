@@ -46,6 +46,11 @@ QStringList treeIcons(const ReportRecording &recording);
 // The texts printed at a position (header, footer) as "<page> <text>".
 QStringList placedTexts(const ReportRecording &recording);
 
+// The texts of a recording that a reader cannot read whole, as "<page> <text>":
+// those set narrower than 70 % of their width or running past the right margin
+// of the page, as every renderer places them.
+QStringList unreadableTexts(const ReportRecording &recording);
+
 // "<page>/<line>[*] " + the blanks of `level` + text, as bodyLines gives it.
 QString zeile(int page, int line, int level, const QString &text, bool bold = false);
 QString icon(int page, int line, int level, int image);

@@ -132,6 +132,8 @@ private slots:
     void locationsWithBuildingsAndRooms();
     void catchAllElements_data();
     void catchAllElements();
+    void longLinesContinueOnTheNextLine_data();
+    void longLinesContinueOnTheNextLine();
     void unknownCodeDrawsNothing();
 
 private:
@@ -388,6 +390,67 @@ void TestListReports::catchAllElements()
     QCOMPARE(bodyLines(run(code)).first(), zeile(1, nextLine, 0, text(label, next), true));
     defaultsEinbeziehen = true;
     QCOMPARE(bodyLines(run(code)).first(), zeile(1, 1, 0, text(label, catchAll), true));
+}
+
+void TestListReports::longLinesContinueOnTheNextLine_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("printers") << int(rtPrinters);
+    QTest::newRow("cost centres") << int(rtCostcentres);
+    QTest::newRow("locations") << int(rtLocBuildRoom);
+}
+
+void TestListReports::longLinesContinueOnTheNextLine()
+{
+    QFETCH(int, code);
+    // Printers with long names, connections (without a blank) and shares,
+    // enough for their lines to fill more than a page.
+    const QString connection = QStringLiteral("\\\\printserver-north.logistics.example.com\\"
+                                              "Colour-Laser-Second-Floor-West-Wing-Room-2.14-Accounting-Invoices-Payroll-"
+                                              "and-Travel-Expenses-Duplex-A4-Queue");
+    const QString share = QStringLiteral("Colour Laser Second Floor West Wing Room 2.14 Accounting Department");
+    const int printers = 30;
+    DatabaseBuilder rows(m_fixture->query());
+    for (int i = 1; i < printers; ++i)
+        rows.printer(QStringLiteral("Printer %1").arg(i), m_org.room1, m_org.sales);
+    for (int i = 0; i < printers; ++i) {
+        auto printer = getPrinter(m_fixture->query(), m_org.laser + i);
+        printer->bezeichnung = QStringLiteral("Colour laser printer on the second floor, west %1").arg(i, 2);
+        printer->anschlussReal = connection;
+        printer->freigabe = share;
+        printer->kostenRechnungBereit = true;
+        savePrinter(m_fixture->query(), *printer, false);
+    }
+
+    const ReportRecording recording = run(code);
+    QCOMPARE(unreadableTexts(recording), QStringList());
+
+    // Every line stands on a line of its page's grid of its own.
+    const QStringList lines = bodyLines(recording);
+    QMap<QString, QString> lineTexts;
+    for (const QString &line : lines) {
+        const QString label = line.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('*'));
+        QVERIFY2(!lineTexts.contains(label), qPrintable(line));
+        QVERIFY2(label.section(QLatin1Char('/'), 1).toInt() <= zeilenProSeite, qPrintable(line));
+        lineTexts.insert(label, line.mid(line.indexOf(QLatin1Char(' ')) + 1));
+    }
+    // Nothing is lost.
+    QString all;
+    for (const QString &line : lines)
+        all += line.mid(line.indexOf(QLatin1Char(' ')) + 1);
+    all.remove(QLatin1Char(' '));
+    QCOMPARE(all.count(connection), printers);
+    QCOMPARE(all.count(QString(share).remove(QLatin1Char(' '))), printers);
+    // A printer's image stands beside the first line of its text.
+    int images = 0;
+    for (const QString &image : treeIcons(recording)) {
+        if (!image.endsWith(QStringLiteral(" #14")))
+            continue;
+        ++images;
+        const QString text = lineTexts.value(image.section(QLatin1Char(' '), 0, 0)).trimmed();
+        QVERIFY2(text.startsWith(code == rtPrinters ? QString(MSG_PRINTER) : QString(MSG_CNSNO)), qPrintable(image + QLatin1Char(' ') + text));
+    }
+    QCOMPARE(images, printers);
 }
 
 void TestListReports::unknownCodeDrawsNothing()

@@ -5,6 +5,7 @@
 #include "ReportsFixture.h"
 
 #include "base/MessageTexts.h"
+#include "platform/ReportWriter.h"
 #include "reports/PreviewUnit.h"
 #include "settings/INIUnit.h"
 #include "widgets/ReportPreview.h"
@@ -40,6 +41,7 @@ private slots:
     void buttonsChooseTheOutput();
     void listReportBetweenAnalysisAndReport();
     void emptyLabelsLeaveBlankLines();
+    void longCaptionsContinueOnTheNextLine();
     void chartsTurnFlatAndTheClipboardStays();
     void buttonsLookDisabledUntilAnAnalysis();
 
@@ -207,6 +209,32 @@ void TestOutputsReport::emptyLabelsLeaveBlankLines()
                                b + QLatin1Char(':'),
                                b,
                            }));
+}
+
+void TestOutputsReport::longCaptionsContinueOnTheNextLine()
+{
+    analyseLaser();
+    // Captions as long as a language may make them, one without a blank.
+    const QString wide(70, QLatin1Char('W'));
+    const QString words = QStringLiteral("Average price of one page of the reference paper size in the account's currency");
+    m_fixture->control<QLabel>("GesamtOutputsKostenLabel")->setText(wide);
+    m_fixture->control<QLabel>("GesamtOutputsSeitenPreisLabel")->setText(words);
+    const ReportPage &page = previewPage();
+    ReportRecording recording{ReportWriter::pageSize, {page}};
+    QCOMPARE(unreadableTexts(recording), QStringList());
+
+    QString all;
+    for (const ReportText &text : page.texts)
+        all += text.text;
+    all.remove(QLatin1Char(' '));
+    QVERIFY2(all.contains(wide + QLatin1Char(':')), qPrintable(all));
+    QVERIFY2(all.contains(QString(words).remove(QLatin1Char(' ')) + QLatin1Char(':')), qPrintable(all));
+    // The text stands above the charts, which keep their distance and stay on the page.
+    const ReportPicture &pagesChart = page.pictures.at(0);
+    const ReportPicture &costChart = page.pictures.at(1);
+    QVERIFY(page.texts.last().y < pagesChart.y - 0.05);
+    QCOMPARE(costChart.y - pagesChart.y, 8.1 - 5.0);
+    QVERIFY(costChart.y + costChart.height < recording.pageSize.height() - 0.25);
 }
 
 void TestOutputsReport::chartsTurnFlatAndTheClipboardStays()

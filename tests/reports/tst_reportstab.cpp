@@ -40,6 +40,7 @@ private slots:
     void previewShowsPageOneAndWritesNothing();
     void defaultsCheckBoxLeavesOutTheCatchAllElements();
     void missingFolderIsReportedAndOpensNothing();
+    void longLinesReadWholeInThePdf();
     void reportWithoutProgramToOpenItSaysWhereItIs_data();
     void reportWithoutProgramToOpenItSaysWhereItIs();
     void failedRunKeepsTheOldFile_data();
@@ -163,6 +164,26 @@ void TestReportsTab::missingFolderIsReportedAndOpensNothing()
     m_fixture->control<QRadioButton>("PreviewRDBtn")->click();
     QCOMPARE(click("showAllCostCntrsBtn"), QString());
     QCOMPARE(m_fixture->modalWindows, QStringList{QStringLiteral("TPreviewForm")});
+}
+
+void TestReportsTab::longLinesReadWholeInThePdf()
+{
+    // Connection and share as long as they may be.
+    const QString connection = QStringLiteral("\\\\printserver-north.logistics.example.com\\Colour-Laser-Second-"
+                                              "Floor-West-Wing-Room-2.14-Accounting-Invoices-Payroll-Travel-Expenses-"
+                                              "Purchasing-Controlling-Marketing-Duplex-A4-Queue-Number-7")
+                                   .left(200);
+    const QString share = QStringLiteral("Colour Laser Second Floor West Wing Room 2.14 Accounting Invoices Payroll "
+                                         "Travel Expenses Purchasing Controlling Marketing Sales Reception Archive "
+                                         "Duplex A4 Queue Seven of the North Building")
+                              .left(200);
+    m_fixture->exec(QStringLiteral("UPDATE P SET P2 = 'Colour laser printer on the second floor, west wing', "
+                                   "P3 = '%1', P21 = '%2'")
+                        .arg(connection, share));
+    QCOMPARE(click("showAllCostCntrsBtn"), QString());
+    const QString text = pdfText(QStringLiteral("Reports/costcentres.pdf")).remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(text.contains(connection), qPrintable(text));
+    QVERIFY2(text.contains(QString(share).remove(QLatin1Char(' '))), qPrintable(text));
 }
 
 void TestReportsTab::reportWithoutProgramToOpenItSaysWhereItIs_data()
