@@ -54,8 +54,6 @@ qint64 promisedPixelBytes(const QByteArray &data)
     return rowBytes * height;
 }
 
-} // namespace
-
 QImage bitmapFromData(const QByteArray &data)
 {
     const qint64 pixels = promisedPixelBytes(data);
@@ -66,6 +64,8 @@ QImage bitmapFromData(const QByteArray &data)
         return {};
     return QImage::fromData(data, "BMP");
 }
+
+} // namespace
 
 QImage readBitmapFile(const QString &fileName)
 {

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 
-// Windows bitmaps (BMP) read whole. Qt's reader takes a bitmap that ends
-// before its last row and shows the missing rows black; these refuse it.
-
-// The picture of a bitmap file; a null image when the file is missing,
-// cannot be read, holds no bitmap or ends before the pixels that its header
-// promises.
+// The picture of a Windows bitmap file (BMP), read whole; a null image when
+// the file is missing, cannot be read, holds no bitmap or ends before the
+// pixels that its header promises (Qt's reader takes such a file and shows
+// the missing rows black).
 QImage readBitmapFile(const QString &fileName);
-
-// The same for the bytes of a bitmap file.
-QImage bitmapFromData(const QByteArray &data);

@@ -12,8 +12,8 @@ ReportFile::ReportFile(const QString &fileName) : m_fileName(fileName)
 {
     // A name of its own, so that two runs never write into one file.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        m_written.setFileName(QStringLiteral("%1.%2.part").arg(fileName).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                             QLatin1Char('0')));
+        const quint32 random = QRandomGenerator::global()->generate();
+        m_written.setFileName(QStringLiteral("%1.%2.part").arg(fileName).arg(random, 8, 16, QLatin1Char('0')));
         if (m_written.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return;
         if (!m_written.exists())

@@ -98,17 +98,6 @@ QString pageDocument(const ReportRecording &recording, int pageIndex, const QStr
         .arg(pictureStyles, links, body);
 }
 
-} // namespace
-
-QString htmlPageFileName(const QString &fileName, int page)
-{
-    const QString suffix = QFileInfo(fileName).suffix();
-    const qsizetype stem = suffix.isEmpty() ? fileName.size() : fileName.size() - suffix.size() - 1;
-    return fileName.left(stem) + QString::number(page) + fileName.mid(stem);
-}
-
-namespace {
-
 // Removes the pages that an earlier, longer run of the report left behind
 // after page `pages`: only files named as its pages are, nothing else.
 void removePagesAfter(const QString &fileName, int pages)
@@ -133,6 +122,13 @@ void removePagesAfter(const QString &fileName, int pages)
 }
 
 } // namespace
+
+QString htmlPageFileName(const QString &fileName, int page)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    const qsizetype stem = suffix.isEmpty() ? fileName.size() : fileName.size() - suffix.size() - 1;
+    return fileName.left(stem) + QString::number(page) + fileName.mid(stem);
+}
 
 void renderReportHtml(const ReportRecording &recording, const QString &fileName)
 {
