@@ -403,24 +403,26 @@ void TestListReports::longLinesContinueOnTheNextLine_data()
 void TestListReports::longLinesContinueOnTheNextLine()
 {
     QFETCH(int, code);
-    // Printers with long names, connections (without a blank) and shares,
-    // enough for their lines to fill more than a page.
-    const QString connection = QStringLiteral("\\\\printserver-north.logistics.example.com\\"
-                                              "Colour-Laser-Second-Floor-West-Wing-Room-2.14-Accounting-Invoices-Payroll-"
-                                              "and-Travel-Expenses-Duplex-A4-Queue");
-    const QString share = QStringLiteral("Colour Laser Second Floor West Wing Room 2.14 Accounting Department");
-    const int printers = 30;
+    // Printers with names, connections (without a blank) and shares as long as
+    // they may be, enough for their lines to fill more than a page.
+    const QString connection = QStringLiteral("\\\\printserver-north.logistics.example.com\\")
+                                   .append(QStringLiteral("Colour-Laser-Second-Floor-West-Wing-").repeated(5))
+                                   .left(200);
+    const QString share = QStringLiteral("Colour Laser Second Floor West Wing Room 2.14 ").repeated(5).left(200).trimmed();
+    const int printers = 10;
+    const auto name = [](int i) { return QStringLiteral("Colour laser printer on the second floor, west %1").arg(i, 2); };
+    const auto longTexts = [&](TZAMPrinter &p) {
+        p.anschlussReal = connection;
+        p.freigabe = share;
+        p.kostenRechnungBereit = true;
+    };
     DatabaseBuilder rows(m_fixture->query());
     for (int i = 1; i < printers; ++i)
-        rows.printer(QStringLiteral("Printer %1").arg(i), m_org.room1, m_org.sales);
-    for (int i = 0; i < printers; ++i) {
-        auto printer = getPrinter(m_fixture->query(), m_org.laser + i);
-        printer->bezeichnung = QStringLiteral("Colour laser printer on the second floor, west %1").arg(i, 2);
-        printer->anschlussReal = connection;
-        printer->freigabe = share;
-        printer->kostenRechnungBereit = true;
-        savePrinter(m_fixture->query(), *printer, false);
-    }
+        rows.printer(name(i), m_org.room1, m_org.sales, longTexts);
+    auto laser = getPrinter(m_fixture->query(), m_org.laser);
+    laser->bezeichnung = name(0);
+    longTexts(*laser);
+    savePrinter(m_fixture->query(), *laser, false);
 
     const ReportRecording recording = run(code);
     QCOMPARE(unreadableTexts(recording), QStringList());
