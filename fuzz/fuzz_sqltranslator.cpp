@@ -46,6 +46,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     if (sqlite3_open_v2(database->location().file.toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr)
         != SQLITE_OK)
         fuzzFailure(QStringLiteral("cannot open the database for the engine's view"));
+    // Statements on texts name the program's collation; preparing them needs
+    // only its name, never a comparison.
+    const auto neverCalled = [](void *, int, const void *, int, const void *) { return 0; };
+    if (sqlite3_create_collation(engine, "ZAM_NOCASE", SQLITE_UTF8, nullptr, neverCalled) != SQLITE_OK)
+        fuzzFailure(QStringLiteral("cannot name the collation for the engine's view"));
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when
 # missing: Liberation Sans serves the reports' "Arial"; the tests read PDF
-# files back with pdftotext (poppler-utils). With --checks also the packages of
+# files back with pdftotext (poppler-utils) and look at database files with
+# SQLite's own shell (sqlite3), as administrators do. With --checks also the packages of
 # the checking build: clang with its sanitizer and fuzzer runtimes, and
 # llvm-symbolizer for readable reports.
 set -euo pipefail
@@ -11,7 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
     libsodium-dev libsqlite3-dev
     fonts-liberation2
-    poppler-utils
+    poppler-utils sqlite3
     libqt6sql6-psql postgresql
 )
 [ "${1:-}" = "--checks" ] && packages+=(clang libclang-rt-dev llvm)

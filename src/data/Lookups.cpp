@@ -2,6 +2,8 @@
 
 #include "data/SqlForms.h"
 
+#include <type_traits>
+
 namespace {
 
 // The key of the first row that meets the condition; 0 when there is none.
@@ -12,9 +14,12 @@ int firstId(TQuery &q, const QString &table, const QString &condition)
     return q.fieldByName(key).asInteger();
 }
 
+// The condition on `column`, which holds the record field of type Field, that
+// finds `text` as the writer stores it: cut to the field's capacity first.
+template <typename Field>
 QString textEquals(const QString &column, const QString &text)
 {
-    return column + QStringLiteral(" = ") + sqlText(storedText(text));
+    return column + QStringLiteral(" = ") + sqlText(storedText(Field(text)));
 }
 
 QString flagEquals(const QString &column, bool flag)
@@ -36,23 +41,28 @@ bool fillIn(TText<N> &field, const QString &reported)
 
 int findComputerID(TQuery &q, const QString &dnsName)
 {
-    return firstId(q, QStringLiteral("C"), textEquals(QStringLiteral("C3"), dnsName));
+    return firstId(q, QStringLiteral("C"), textEquals<decltype(TComputer::dnsName)>(QStringLiteral("C3"), dnsName));
 }
 
 int findUserID(TQuery &q, const QString &userName)
 {
-    return firstId(q, QStringLiteral("U"), textEquals(QStringLiteral("U2"), userName));
+    return firstId(q, QStringLiteral("U"), textEquals<decltype(TUser::userName)>(QStringLiteral("U2"), userName));
 }
 
 std::unique_ptr<TZAMPrinter> findPrinter(TQuery &q, const QString &name, const QString &anschlussReal,
                                          const QString &freigabe, const QString &anschluss)
 {
     std::unique_ptr<TZAMPrinter> printer;
+    // P3, P21 and P22 have one capacity.
+    using Connection = decltype(TZAMPrinter::anschlussReal);
+    static_assert(std::is_same_v<Connection, decltype(TZAMPrinter::freigabe)>
+                  && std::is_same_v<Connection, decltype(TZAMPrinter::anschluss)>);
     const auto lookFor = [&](const QString &column, const QString &value) {
         if (printer || value.isEmpty())
             return;
-        openSQL(q, QStringLiteral("SELECT * FROM P WHERE ") + textEquals(QStringLiteral("P2"), name)
-                       + QStringLiteral(" AND ") + textEquals(column, value) + QStringLiteral(" ORDER BY P1"));
+        openSQL(q, QStringLiteral("SELECT * FROM P WHERE ")
+                       + textEquals<decltype(TZAMPrinter::bezeichnung)>(QStringLiteral("P2"), name)
+                       + QStringLiteral(" AND ") + textEquals<Connection>(column, value) + QStringLiteral(" ORDER BY P1"));
         if (q.eof())
             return;
         printer = std::make_unique<TZAMPrinter>();
@@ -83,7 +93,7 @@ int findHerstellerID(TQuery &q, const QString &text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     const QString word = blank < 0 ? QString() : text.left(blank);
-    return firstId(q, QStringLiteral("H"), textEquals(QStringLiteral("H2"), word));
+    return firstId(q, QStringLiteral("H"), textEquals<decltype(THersteller::bezeichnung)>(QStringLiteral("H2"), word));
 }
 
 int findVBMRolleID(TQuery &q, bool toner, bool tinte, bool drum, bool heizung, bool sonstige, bool black, bool cyan,

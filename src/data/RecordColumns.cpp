@@ -1,5 +1,6 @@
 #include "data/SQLZAMUnit.h"
 
+#include "base/StorableText.h"
 #include "data/SqlForms.h"
 
 #include <type_traits>
@@ -9,7 +10,7 @@
 QString sqlText(const QString &text)
 {
     const QLatin1Char quote('\'');
-    return quote + QString(text).replace(quote, QLatin1String("''")) + quote;
+    return quote + storableText(text).replace(quote, QLatin1String("''")) + quote;
 }
 
 QString sqlEquals(const QString &column, qint64 value)

@@ -18,7 +18,8 @@ bool getBoolField(const TQuery &q, const QString &feld);
 // Drops double quotes and stores empty text values as NULL; for a finished
 // INSERT or UPDATE.
 void prepareSQLString(QString &sql);
-// A text as prepareSQLString leaves it in the table: without double quotes.
+// A text as a writer leaves it in the table: as storableText keeps it, and
+// without double quotes (prepareSQLString); empty when it is stored as NULL.
 // Lookups search for this form, so they find what the writers stored.
 QString storedText(const QString &text);
 // Run a statement on `q`. An engine error reaches the caller; any other
@@ -40,8 +41,8 @@ QStringList rowsToOutputsListe(TQuery &q);
 
 // --- pieces of statements -------------------------------------------------------
 
-// A text value in the text form of a statement: in single quotes, every
-// single quote inside it doubled.
+// A text value in the text form of a statement: as storableText keeps it, in
+// single quotes, every single quote inside it doubled.
 QString sqlText(const QString &text);
 // The condition "column= value" on an id or a whole number.
 QString sqlEquals(const QString &column, qint64 value);

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "base/Errors.h"
+#include "base/StorableText.h"
 #include "data/SqlForms.h"
 #include "data/UnitVariables.h"
 
@@ -14,7 +15,7 @@ bool getBoolField(const TQuery &q, const QString &feld)
 
 QString storedText(const QString &text)
 {
-    return QString(text).remove(QLatin1Char('"'));
+    return storableText(text).remove(QLatin1Char('"'));
 }
 
 void prepareSQLString(QString &sql)

@@ -16,13 +16,14 @@ bool istPrinterDetection(const TOutput &output)
 }
 
 // The element found by its name; a name not known yet makes a new element, and
-// no name at all stands for the catch-all row 1.
+// no name at all, or one that would be stored empty (only double quotes, say),
+// stands for the catch-all row 1.
 template <typename MakeNew>
 int foundOrNew(int found, const QString &name, MakeNew makeNew)
 {
     if (found != 0)
         return found;
-    return name.isEmpty() ? 1 : makeNew();
+    return storedText(name).isEmpty() ? 1 : makeNew();
 }
 
 int newComputer(TQuery &q, const TZAMRecord &job)

@@ -180,7 +180,7 @@ QString postgresSchema(const QString &sqliteSchema)
         {QRegularExpression(QStringLiteral("\\bREAL\\b")), QStringLiteral("double precision")},
         {QRegularExpression(QStringLiteral("\\bDATETIME\\b")), QStringLiteral("timestamp")},
         {QRegularExpression(QStringLiteral("\\bBOOLEAN\\b")), QStringLiteral("zam_boolean")},
-        {QRegularExpression(QStringLiteral("\\bCOLLATE NOCASE\\b")), QStringLiteral("COLLATE zam_nocase")},
+        {QRegularExpression(QStringLiteral("\\bCOLLATE ZAM_NOCASE\\b")), QStringLiteral("COLLATE zam_nocase")},
     };
     QString schema = sqliteSchema;
     for (const auto &[sqlite, postgres] : types)

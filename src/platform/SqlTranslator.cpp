@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Errors.h"
+#include "base/StorableText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -627,7 +628,7 @@ private:
         case ColumnType::Text:
             if (literal.form != Form::Quoted)
                 misfit(literal, type, column);
-            return literal.textString();
+            return storableText(literal.textString());
         case ColumnType::Integer: {
             bool ok = false;
             const qlonglong value = isWholeNumber(text) ? text.toLongLong(&ok) : 0;

@@ -34,7 +34,8 @@ struct TranslatedStatement
 // Turns a statement written in one of the program's SQL forms into one the
 // engine runs: every literal is paired with the column it is compared with or
 // assigned to, read in the form of the database kind and bound as a typed
-// parameter, so no value can change what a statement does. A literal that
+// parameter, so no value can change what a statement does; a text is bound
+// as storableText leaves it, so every engine keeps the same text. A literal that
 // pairs with no column, or whose text does not fit its column's form, makes
 // the statement fail (EngineError); nothing is guessed.
 //

@@ -91,9 +91,13 @@ bool mayWrite(const QString &fileName)
 bool ignoreCaseOfEveryLetter(QSqlDatabase &connection)
 {
     sqlite3 *handle = handleOf(connection);
-    return handle
-        && sqlite3_create_collation_v2(handle, "NOCASE", SQLITE_UTF8, nullptr, compareWithoutCase, nullptr)
-        == SQLITE_OK;
+    if (!handle)
+        return false;
+    for (const char *name : {"ZAM_NOCASE", "NOCASE"}) {
+        if (sqlite3_create_collation_v2(handle, name, SQLITE_UTF8, nullptr, compareWithoutCase, nullptr) != SQLITE_OK)
+            return false;
+    }
+    return true;
 }
 
 bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &readOnly, QString &error)

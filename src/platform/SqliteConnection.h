@@ -19,9 +19,15 @@ bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &rea
 
 // Makes texts of the open SQLite `connection` compare and order without
 // regard to case for every letter, not only A to Z as SQLite's own NOCASE
-// does. The columns of our schema are declared NOCASE and the connection's
-// NOCASE is replaced, so the file stays as it is and readable by any SQLite
-// program; ASCII texts order exactly as SQLite's NOCASE orders them.
+// does; ASCII texts order exactly as SQLite's NOCASE orders them.
+//
+// The text columns of our schema name the collation ZAM_NOCASE, which only
+// our connections know: SQLite's own shell and other programs then refuse to
+// check, rebuild or search the indexes on those columns instead of rebuilding
+// them in an order in which our lookups miss rows. Files made before named
+// SQLite's NOCASE and were indexed in our order; on our connections NOCASE
+// therefore compares the same way, so those files read as they always did
+// (and stay as they are).
 bool ignoreCaseOfEveryLetter(QSqlDatabase &connection);
 
 // The types of the columns of every table; nullopt, with `error`, when they

@@ -210,6 +210,8 @@ private Q_SLOTS:
     void lookups();
     void printerLookup_data() { addDatabaseKindColumn(); }
     void printerLookup();
+    void lookupsFindTextsAsTheWritersStoreThem_data();
+    void lookupsFindTextsAsTheWritersStoreThem();
 };
 
 void TestElementSql::elementLists()
@@ -483,6 +485,51 @@ void TestElementSql::printerLookup()
     QCOMPARE(printer->anschlussReal.str(), QStringLiteral("USB9"));
     QCOMPARE(printer->freigabe.str(), QStringLiteral("INK'SHARE"));
     QVERIFY(printer->virtuell);
+}
+
+void TestElementSql::lookupsFindTextsAsTheWritersStoreThem_data()
+{
+    QTest::addColumn<QString>("text"); // one word: a manufacturer is looked up by a printer's first word
+    QTest::newRow("double quotes") << "PC\"07\"";
+    QTest::newRow("longer than every column") << QString(210, u'x');
+    QTest::newRow("NUL") << QStringLiteral("PC") + QChar(0) + "07";
+    QTest::newRow("unpaired surrogate") << QStringLiteral("PC") + QChar(0xD83D) + "07";
+    QTest::newRow("pair cut by the capacity") << QString(39, u'x') + QChar(0xD83D) + QChar(0xDE00) + "x";
+}
+
+// Each text is stored as the writer leaves it (double quotes dropped, cut to
+// the column's capacity, ...); the lookup with the same text finds the row.
+void TestElementSql::lookupsFindTextsAsTheWritersStoreThem()
+{
+    QFETCH(QString, text);
+    TestDatabase db;
+    TQuery &q = db.query();
+
+    TComputer computer;
+    computer.dnsName = text;
+    saveComputer(q, computer, true);
+    QCOMPARE(findComputerID(q, text), computer.id);
+
+    TUser user;
+    user.userName = text;
+    saveUser(q, user, true);
+    QCOMPARE(findUserID(q, text), user.id);
+
+    THersteller hersteller;
+    hersteller.bezeichnung = text;
+    saveHersteller(q, hersteller, true);
+    QCOMPARE(findHerstellerID(q, text + QStringLiteral(" LaserJet")), hersteller.id);
+
+    TZAMPrinter printer;
+    printer.bezeichnung = text;
+    printer.anschlussReal = text;
+    printer.freigabe = text;
+    printer.anschluss = text;
+    savePrinter(q, printer, true);
+    const QString none;
+    QCOMPARE(findPrinterID(q, text, text, none, none), printer.id);
+    QCOMPARE(findPrinterID(q, text, none, text, none), printer.id);
+    QCOMPARE(findPrinterID(q, text, none, none, text), printer.id);
 }
 
 QTEST_GUILESS_MAIN(TestElementSql)

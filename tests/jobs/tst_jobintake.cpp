@@ -86,8 +86,8 @@ private Q_SLOTS:
 
     void createsAndFindsElements_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
     void createsAndFindsElements();
-    void namesWithDoubleQuotesAreFoundAgain_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
-    void namesWithDoubleQuotesAreFoundAgain();
+    void namesAreFoundAgainAsStored_data();
+    void namesAreFoundAgainAsStored();
     void emptyNamesUseTheCatchAllRows();
     void printerDetectionStoresNoOutput();
     void virtualPrinterBooksOnlyThePrinter();
@@ -148,21 +148,48 @@ void TestJobIntake::createsAndFindsElements()
     QCOMPARE(f.count(QStringLiteral("U")), users + 2);
 }
 
-// Texts are stored without their double quotes; the next job finds them all the same.
-void TestJobIntake::namesWithDoubleQuotesAreFoundAgain()
+void TestJobIntake::namesAreFoundAgainAsStored_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored"); // empty: no name, the catch-all rows
+    const QChar half(0xD83D), replacement(0xFFFD);
+    for (const DatabaseKind kind : {DatabaseKind::Access, DatabaseKind::MSSQLServer}) {
+        const QByteArray form = databaseKindName(kind).toLatin1();
+        QTest::addRow("%s, double quotes dropped", form.constData()) << kind << "HP \"Laser\"" << "HP Laser";
+        QTest::addRow("%s, double quotes only", form.constData()) << kind << "\"\"" << "";
+        QTest::addRow("%s, NUL dropped", form.constData()) << kind << QStringLiteral("PC") + QChar(0) + "07" << "PC07";
+        QTest::addRow("%s, NUL only", form.constData()) << kind << QString(QChar(0)) << "";
+        QTest::addRow("%s, unpaired surrogate", form.constData())
+            << kind << QStringLiteral("PC") + half + "07" << QStringLiteral("PC") + replacement + "07";
+    }
+}
+
+// The next job with the same names finds the computer, user and printer the
+// first one stored, whatever the storing changed in their names.
+void TestJobIntake::namesAreFoundAgainAsStored()
 {
     QFETCH(DatabaseKind, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
     JobsFixture f(kind);
     Intake intake(f);
-    const TZAMRecord quoted = job(QStringLiteral("PC \"07\""), QStringLiteral("j\"doe\""), QStringLiteral("HP \"Laser\""));
-    intake.run(quoted);
     const int rows = f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P"));
-    intake.run(quoted);
-    QCOMPARE(f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P")), rows);
+    intake.run(job(name, name, name));
+    const int afterFirst = f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P"));
+    QCOMPARE(afterFirst, stored.isEmpty() ? rows : rows + 3);
+    intake.run(job(name, name, name));
+    QCOMPARE(f.count(QStringLiteral("C")) + f.count(QStringLiteral("U")) + f.count(QStringLiteral("P")), afterFirst);
     QCOMPARE(f.count(QStringLiteral("O")), 2);
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(DISTINCT P1) FROM O")).toInt(), 1);
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT P2 FROM P WHERE P1 = (SELECT MAX(P1) FROM O)")).toString(),
-             QStringLiteral("HP Laser"));
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT C1, U1, P1 FROM O) x")).toInt(), 1);
+    if (stored.isEmpty()) {
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT U1 * 100 + C1 * 10 + P1 FROM O WHERE O1 = 1")).toInt(), 111);
+        return;
+    }
+    for (const char *column : {"SELECT C3 FROM C WHERE C1 = (SELECT C1 FROM O WHERE O1 = 1)",
+                               "SELECT U2 FROM U WHERE U1 = (SELECT U1 FROM O WHERE O1 = 1)",
+                               "SELECT P2 FROM P WHERE P1 = (SELECT P1 FROM O WHERE O1 = 1)"})
+        QCOMPARE(f.db.scalar(QString::fromLatin1(column)).toString(), stored);
 }
 
 void TestJobIntake::emptyNamesUseTheCatchAllRows()

@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -36,6 +39,11 @@ private Q_SLOTS:
     void textComparisonIgnoresCase();
     void textOrderIgnoresCase();
     void noTextChangesAStatement();
+    void textsAreStoredAlikeOnEitherEngine_data();
+    void textsAreStoredAlikeOnEitherEngine();
+    void theStockShellCannotUnsettleAFile_data();
+    void theStockShellCannotUnsettleAFile();
+    void aFileMadeBeforeReadsAsBefore();
     void walksResults();
     void fieldReadsGiveZeroValues();
     void layerErrorsAreNotEngineErrors();
@@ -54,6 +62,53 @@ namespace {
 bool onFile()
 {
     return currentEngine() == DatabaseEngine::SQLite;
+}
+
+QByteArray contents(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Names whose order differs between SQLite's own NOCASE, which folds A to Z
+// only, and a comparison that folds every letter.
+const QStringList namesBeyondAscii{QStringLiteral("Äb"), QStringLiteral("äa"), QStringLiteral("Öl"),
+                                   QStringLiteral("ob"), QStringLiteral("ÉMILE"), QStringLiteral("emil")};
+
+// The indexed names of users, computers and printers, written by the program.
+void storeNamesBeyondAscii(TDatabase &database)
+{
+    TQuery q(database);
+    for (qsizetype i = 0; i < namesBeyondAscii.size(); ++i) {
+        for (const char *row : {"INSERT INTO U (U1, U2) VALUES ('%1', '%2')", "INSERT INTO C (C1, C3) VALUES ('%1', '%2')",
+                                "INSERT INTO P (P1, P2) VALUES ('%1', '%2')"}) {
+            q.setSql(QString::fromLatin1(row).arg(i + 2).arg(namesBeyondAscii.at(i)));
+            q.execSQL();
+        }
+    }
+}
+
+// Every name is found, in capitals and in small letters, by the program's own
+// lookups, and the program's own check finds the file whole.
+void expectNamesBeyondAsciiFound(const QString &file)
+{
+    TDatabase database;
+    QVERIFY2(database.openFile(file), qPrintable(database.lastError()));
+    TQuery q(database);
+    for (qsizetype i = 0; i < namesBeyondAscii.size(); ++i) {
+        for (const QString &name : {namesBeyondAscii.at(i).toUpper(), namesBeyondAscii.at(i).toLower()}) {
+            for (const char *lookup : {"SELECT U1 AS ID FROM U WHERE U2 = '%1'", "SELECT C1 AS ID FROM C WHERE C3 = '%1'",
+                                       "SELECT P1 AS ID FROM P WHERE P2 = '%1'"}) {
+                q.setSql(QString::fromLatin1(lookup).arg(name));
+                q.open();
+                QVERIFY2(!q.eof(), qPrintable(q.sql()));
+                QCOMPARE(q.fieldByName(QStringLiteral("ID")).asInteger(), int(i + 2));
+            }
+        }
+    }
+    QSqlQuery check(database.connection());
+    QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
 }
 
 // A port on the loopback where connections are taken and never answered.
@@ -164,6 +219,15 @@ void TestDatabase_::resolvesAliases()
         QVERIFY2(!resolveAlias(defaultAlias, &error), wrong);
         QVERIFY(error.contains(aliasFileName));
     }
+
+    // Read in every form zam.ini may take; a file that is no text names no
+    // file by default, it is an error.
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QVERIFY(writeFile(folder.filePath(aliasFileName), utf16.encode(QStringLiteral("[OTHER]\r\nFile=/srv/other.db\r\n"))));
+    QCOMPARE(file(QStringLiteral("OTHER")), QStringLiteral("/srv/other.db"));
+    QVERIFY(writeFile(folder.filePath(aliasFileName), QByteArray("[\0Z\0A\0M\0 \0D\0E\0M\0O\0]\0", 20)));
+    QVERIFY(!resolveAlias(defaultAlias, &error));
+    QVERIFY2(error.contains(aliasFileName), qPrintable(error));
 }
 
 void TestDatabase_::missingOrBrokenFileIsAnError()
@@ -322,6 +386,97 @@ void TestDatabase_::noTextChangesAStatement()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM U")).toInt(), 3);
 }
 
+void TestDatabase_::textsAreStoredAlikeOnEitherEngine_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("stored");
+    const QChar high(0xD83D), low(0xDE00), replacement(0xFFFD);
+    QTest::newRow("unpaired first half") << QStringLiteral("a") + high + QStringLiteral("bc") << QStringLiteral("a") + replacement + QStringLiteral("bc");
+    QTest::newRow("unpaired second half") << QStringLiteral("a") + low + QStringLiteral("bc") << QStringLiteral("a") + replacement + QStringLiteral("bc");
+    QTest::newRow("halves in the wrong order")
+        << QStringLiteral("a") + low + high + QStringLiteral("b") << QStringLiteral("a") + replacement + replacement + QStringLiteral("b");
+    QTest::newRow("half at the end") << QStringLiteral("ab") + high << QStringLiteral("ab") + replacement;
+    QTest::newRow("whole pair") << QStringLiteral("a") + high + low + QStringLiteral("b") << QStringLiteral("a") + high + low + QStringLiteral("b");
+    QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("ab");
+}
+
+void TestDatabase_::textsAreStoredAlikeOnEitherEngine()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, stored);
+    TestDatabase db;
+    db.query().setSql(QStringLiteral("INSERT INTO U (U1, U2) VALUES ('5', '%1')").arg(written));
+    db.query().execSQL();
+    QCOMPARE(db.scalar(QStringLiteral("SELECT U2 FROM U WHERE U1 = 5")).toString(), stored);
+    db.query().setSql(QStringLiteral("SELECT U1 FROM U WHERE U2 = '%1'").arg(written));
+    db.query().open();
+    QVERIFY(!db.query().eof());
+}
+
+void TestDatabase_::theStockShellCannotUnsettleAFile_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("integrity check") << "PRAGMA integrity_check";
+    QTest::newRow("quick check") << "PRAGMA quick_check";
+    QTest::newRow("reindex") << "REINDEX";
+    QTest::newRow("vacuum") << "VACUUM";
+}
+
+// Administrators look at a file with SQLite's own shell, which knows nothing
+// of the program's comparison of texts: it must neither call the file damaged
+// nor rebuild it into one in which the program misses rows.
+void TestDatabase_::theStockShellCannotUnsettleAFile()
+{
+    if (!onFile())
+        QSKIP("A file's own behaviour");
+    QFETCH(QString, command);
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    QVERIFY2(!shell.isEmpty(), "SQLite's shell sqlite3 (Debian package sqlite3) is missing");
+    TestDatabase db;
+    storeNamesBeyondAscii(db.database());
+    const QString file = db.location().file;
+    db.database().close();
+
+    QProcess sqlite;
+    sqlite.start(shell, {file, command});
+    QVERIFY(sqlite.waitForFinished());
+    const QString answer = QString::fromUtf8(sqlite.readAllStandardOutput() + sqlite.readAllStandardError()).trimmed();
+    if (sqlite.exitCode() == 0 && command.startsWith(QLatin1String("PRAGMA")))
+        QCOMPARE(answer, QStringLiteral("ok"));
+    expectNamesBeyondAsciiFound(file);
+}
+
+// A file made while the program's columns still named SQLite's own NOCASE
+// (and the program's connections replaced it) is read as before, unchanged.
+void TestDatabase_::aFileMadeBeforeReadsAsBefore()
+{
+    if (!onFile())
+        QSKIP("A file's own behaviour");
+    TestDatabase db;
+    const QString file = db.location().file;
+    db.database().close();
+    const QString name = QStringLiteral("older-schema");
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        older.setDatabaseName(file);
+        QVERIFY(older.open());
+        QSqlQuery query(older);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA writable_schema = ON")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'ZAM_NOCASE', 'NOCASE')")));
+        QVERIFY(query.exec(QStringLiteral("PRAGMA writable_schema = OFF")));
+        older.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    {
+        TDatabase database;
+        QVERIFY(database.openFile(file));
+        storeNamesBeyondAscii(database);
+    }
+    const QByteArray before = contents(file);
+    expectNamesBeyondAsciiFound(file);
+    QCOMPARE(contents(file), before);
+}
+
 void TestDatabase_::walksResults()
 {
     TestDatabase db;
@@ -459,12 +614,6 @@ QString journalMode(const QString &file)
     }
     QSqlDatabase::removeDatabase(name);
     return mode;
-}
-
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Takes the right to write a file or a folder away for a while. The

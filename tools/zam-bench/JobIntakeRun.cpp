@@ -5,6 +5,7 @@
 #include "jobs/JobIntake.h"
 #include "platform/Database.h"
 #include "platform/PostgresConnection.h"
+#include "platform/SqliteConnection.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -123,7 +124,8 @@ bool copyDatabase(const DatabaseLocation &source, const DatabaseLocation &target
             bool opened = false;
             if (file) {
                 db.setDatabaseName(target.file);
-                opened = db.open();
+                // VACUUM rebuilds the indexes on texts, which compare by our collation
+                opened = db.open() && ignoreCaseOfEveryLetter(db);
             } else {
                 opened = openPostgresDatabase(db, target, error);
             }
