@@ -61,12 +61,20 @@ bool IniFile::load(const QString &path)
 {
     m_lines.clear();
     m_lineEnd = QStringLiteral("\n");
+    m_loadError.clear();
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_loadError = file.errorString();
         return false;
-    const QString text = decodeSettingsText(file.readAll());
+    }
+    const std::optional<QString> decoded = decodeSettingsText(file.readAll());
+    if (!decoded) {
+        m_loadError = QStringLiteral("it is not a text in %1.").arg(QLatin1String(settingsTextForms));
+        return false;
+    }
+    const QString &text = *decoded;
     if (text.contains(QStringLiteral("\r\n")))
         m_lineEnd = QStringLiteral("\r\n");
     m_lines = text.split(u'\n');

@@ -27,9 +27,11 @@ public:
     // Longest value handed out; the rest of a longer value is dropped.
     static constexpr int maxValueLength = 2047;
 
-    // Reads the file; a missing file gives an empty document. False when the
-    // file exists but cannot be read.
+    // Reads the file (decodeSettingsText); a missing file gives an empty
+    // document. False, with loadError(), when the file exists but cannot be
+    // read or is no text we can decode: nothing of it is taken then.
     bool load(const QString &path);
+    QString loadError() const { return m_loadError; }
     // Writes the document through a temporary file, so a failed write leaves
     // the old file whole.
     bool save(const QString &path) const;
@@ -57,6 +59,7 @@ private:
 
     QStringList m_lines;
     QString m_lineEnd = QStringLiteral("\n");
+    QString m_loadError;
 };
 
 // The integer forms of an INI value: optional sign, then decimal digits, "$"

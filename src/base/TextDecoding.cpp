@@ -1,5 +1,7 @@
 #include "base/TextDecoding.h"
 
+#include "base/StorableText.h"
+
 #include <QStringDecoder>
 #include <array>
 
@@ -14,7 +16,7 @@ constexpr std::array<char16_t, 32> windows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString fromWindows1252(const QByteArray &bytes)
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -26,11 +28,29 @@ QString fromWindows1252(const QByteArray &bytes)
 
 } // namespace
 
-QString decodeSettingsText(const QByteArray &bytes)
+std::optional<QString> decodeSettingsText(const QByteArray &bytes)
 {
-    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
-    const QByteArray body = bytes.startsWith(byteOrderMark) ? bytes.mid(byteOrderMark.size()) : bytes;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(body);
-    return utf8.hasError() ? fromWindows1252(body) : text;
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    QString text;
+    if (marked && *marked != QStringConverter::Utf8) {
+        QStringDecoder decoder(*marked, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(bytes);
+        if (decoder.hasError() || hasUnpairedSurrogate(text))
+            return std::nullopt;
+    } else {
+        QByteArrayView body = bytes;
+        while (body.startsWith(utf8Mark))
+            body = body.sliced(utf8Mark.size());
+        if (body.contains('\0'))
+            return std::nullopt;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8.decode(body);
+        if (utf8.hasError())
+            text = fromWindows1252(body);
+    }
+    qsizetype marks = 0;
+    while (marks < text.size() && text.at(marks) == QChar::ByteOrderMark)
+        ++marks;
+    return text.sliced(marks);
 }

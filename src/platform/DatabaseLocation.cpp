@@ -44,7 +44,11 @@ std::optional<DatabaseLocation> resolveAlias(const QString &alias, QString *erro
 {
     const QString aliasFile = QDir::current().filePath(aliasFileName);
     IniFile aliases;
-    aliases.load(aliasFile); // a file that is missing or cannot be read names no alias
+    // A missing file names no alias; one that cannot be read might name
+    // another database than the one its aliases would fall back on.
+    if (!aliases.load(aliasFile))
+        return fail(error, QStringLiteral("The alias file %1 cannot be read: %2")
+                               .arg(QDir::toNativeSeparators(aliasFile), aliases.loadError()));
     const IniSection section = aliases.section(alias);
     auto value = [&](const char *key) { return section.readString(QLatin1String(key), QString()).trimmed(); };
 

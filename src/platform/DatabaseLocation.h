@@ -48,5 +48,6 @@ inline const QString defaultAlias = QStringLiteral("ZAM DEMO");
 //     User=zam
 //     SSLMode=require
 //
-// nullopt, with `error` set, for an alias that is unknown or wrongly described.
+// nullopt, with `error` set, for an alias that is unknown or wrongly described,
+// and when the alias file exists but cannot be read.
 std::optional<DatabaseLocation> resolveAlias(const QString &alias, QString *error = nullptr);

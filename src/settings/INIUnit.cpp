@@ -37,20 +37,63 @@ QString joinPath(const QString &folder, const QString &fileName)
     return folder + u'/' + fileName;
 }
 
+// The stored FTPPASSWD that this workstation cannot decrypt (its key is
+// missing, or another one): every write keeps it as it is, until a new
+// password is entered. The last one the user was told about, to tell once.
+QString undecryptableFtpPasswd;
+QString reportedFtpPasswd;
+
+struct LoadedIni
+{
+    IniFile ini;
+    QString path;
+};
+
 // The file in the working folder, else in iniInstallDir, read; nothing, after
-// a message naming the last place looked at, when neither holds it.
-std::optional<IniFile> loadIniFile(const QString &fileName)
+// a message naming the last place looked at, when neither holds it, or naming
+// the file when it cannot be read.
+std::optional<LoadedIni> loadIniFile(const QString &fileName)
 {
     QString path = joinPath(QDir::currentPath(), fileName);
     if (!QFileInfo(path).isFile() && !iniInstallDir.isEmpty())
         path = joinPath(iniInstallDir, fileName);
+    const QString shownPath = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        dialogs().showMessage(QStringLiteral("ERROR: ") + QDir::toNativeSeparators(path) + QStringLiteral(" not found!"));
+        dialogs().showMessage(QStringLiteral("ERROR: ") + shownPath + QStringLiteral(" not found!"));
         return std::nullopt;
     }
-    IniFile ini;
-    ini.load(path);
-    return ini;
+    LoadedIni loaded{IniFile(), path};
+    if (!loaded.ini.load(path)) {
+        dialogs().showMessage(QStringLiteral("ERROR: %1 cannot be read: %2").arg(shownPath, loaded.ini.loadError()));
+        return std::nullopt;
+    }
+    return loaded;
+}
+
+// The FTP password in its stored form `stored`; empty, after telling the user
+// once, when this workstation cannot decrypt it.
+QString revealFtpPasswd(const QString &stored, const QString &path)
+{
+    const std::optional<QString> password = revealSecret(stored);
+    undecryptableFtpPasswd = password ? QString() : stored;
+    if (!password && stored != reportedFtpPasswd) {
+        reportedFtpPasswd = stored;
+        dialogs().showMessage(QStringLiteral("The FTP password in %1 cannot be decrypted on this workstation (its "
+                                             "key is missing or is another one). It stays in the file as it is; "
+                                             "enter it again in the settings to replace it.")
+                                  .arg(QDir::toNativeSeparators(path)));
+    }
+    return password.value_or(QString());
+}
+
+// FTPPASSWD as it is written: protected, or as it was stored when this
+// workstation could not decrypt it and no new password was entered.
+QString storedFtpPasswd()
+{
+    if (iniFtpPasswd.isEmpty() && !undecryptableFtpPasswd.isEmpty())
+        return undecryptableFtpPasswd;
+    undecryptableFtpPasswd.clear();
+    return protectSecret(iniFtpPasswd);
 }
 
 ZamError cannotWrite(const QString &path)
@@ -62,9 +105,10 @@ ZamError cannotWrite(const QString &path)
 
 void readIniSettings()
 {
-    const auto ini = loadIniFile(settingsFileName);
-    if (!ini)
+    const auto loaded = loadIniFile(settingsFileName);
+    if (!loaded)
         return;
+    const IniFile *ini = &loaded->ini;
     iniInstallDir = ini->readString(settingsSection, QStringLiteral("INSTALLDIR"), QDir::currentPath());
     iniFtpRoot = ini->readString(settingsSection, QStringLiteral("FTPROOT"), QString());
     iniLanguage = ini->readInteger(settingsSection, QStringLiteral("LANGUAGE"), 1);
@@ -72,8 +116,7 @@ void readIniSettings()
     iniAnimation = ini->readBool(settingsSection, QStringLiteral("ANIMATION"), false);
     iniFtpIP = ini->readString(settingsSection, QStringLiteral("FTPIP"), QString());
     iniFtpUser = ini->readString(settingsSection, QStringLiteral("FTPUSER"), QString());
-    // A password that cannot be decrypted any more is entered again in the settings window.
-    iniFtpPasswd = revealSecret(ini->readString(settingsSection, QStringLiteral("FTPPASSWD"), QString())).value_or(QString());
+    iniFtpPasswd = revealFtpPasswd(ini->readString(settingsSection, QStringLiteral("FTPPASSWD"), QString()), loaded->path);
     iniDatabase = ini->readString(settingsSection, QStringLiteral("DATABASE"), QString());
     iniMaxProzVBM = ini->readInteger(settingsSection, QStringLiteral("MAXPROZVBM"), 30);
     if (iniMaxProzVBM < 0)
@@ -98,7 +141,7 @@ void writeIniSettings()
     write("DATABASE", iniDatabase);
     write("FTPIP", iniFtpIP);
     write("FTPUSER", iniFtpUser);
-    write("FTPPASSWD", protectSecret(iniFtpPasswd));
+    write("FTPPASSWD", storedFtpPasswd());
     write("MAXPROZVBM", QString::number(iniMaxProzVBM));
     write("SENDINFOUSER", iniSendInfoUser ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ini.save(path))
@@ -126,10 +169,10 @@ QString getLangText(const QString &value)
 
 void readIniMessages()
 {
-    const auto ini = loadIniFile(messagesFileName);
-    if (!ini)
+    const auto loaded = loadIniFile(messagesFileName);
+    if (!loaded)
         return;
-    const IniSection texts = ini->section(messagesSection);
+    const IniSection texts = loaded->ini.section(messagesSection);
     for (const MessageVariable &variable : messageVariables())
         variable.set(getLangText(texts.readString(QLatin1String(variable.key), QString())));
 }

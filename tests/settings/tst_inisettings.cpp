@@ -32,6 +32,41 @@ QStringList defaultState()
     return {QDir::currentPath(), "", "1", "9", "0", "", "", "", "", "30", "1"};
 }
 
+// `text` as a file may carry it: behind one or more byte-order marks of the
+// forms Unicode knows.
+QList<std::pair<const char *, QByteArray>> encodedForms(const QString &text)
+{
+    // Each code unit (or code point) as `width` bytes, the big end first or last.
+    const auto encoded = [&](const QList<uint> &units, int width, QSysInfo::Endian order) {
+        QByteArray bytes;
+        for (const uint unit : units) {
+            for (int i = 0; i < width; ++i) {
+                const int shift = 8 * (order == QSysInfo::BigEndian ? width - 1 - i : i);
+                bytes += char(unit >> shift & 0xFF);
+            }
+        }
+        return bytes;
+    };
+    const QString marked = QChar(0xFEFF) + text;
+    QList<uint> utf16;
+    for (const QChar c : marked)
+        utf16 << c.unicode();
+    const QList<uint> utf32 = marked.toUcs4();
+    const QByteArray mark("\xEF\xBB\xBF");
+    return {{"two byte-order marks", mark + mark + text.toUtf8()},
+            {"three byte-order marks", mark + mark + mark + text.toUtf8()},
+            {"UTF-16, little end first", encoded(utf16, 2, QSysInfo::LittleEndian)},
+            {"UTF-16, big end first", encoded(utf16, 2, QSysInfo::BigEndian)},
+            {"UTF-32, little end first", encoded(utf32, 4, QSysInfo::LittleEndian)},
+            {"UTF-32, big end first", encoded(utf32, 4, QSysInfo::BigEndian)}};
+}
+
+template <size_t N>
+QByteArray bytesOf(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
 } // namespace
 
 class TestIniSettings : public QObject
@@ -45,6 +80,10 @@ private slots:
     void fileWithoutSettingsGivesDefaults();
     void readsUnusualFiles_data();
     void readsUnusualFiles();
+    void writeKeepsOneSectionOfAnEncodedFile_data();
+    void writeKeepsOneSectionOfAnEncodedFile();
+    void undecodableFilesAreReported_data();
+    void undecodableFilesAreReported();
     void negativeMaxProzVBMIsReadAndWrittenPositive();
     void looksInWorkingFolderThenInstallDir_data();
     void looksInWorkingFolderThenInstallDir();
@@ -103,7 +142,7 @@ void TestIniSettings::fileWithoutSettingsGivesDefaults_data()
     QTest::newRow("missing section") << QByteArray("[OTHER]\nLANGUAGE=5\nPAPERFORMAT=8\n");
     QTest::newRow("keys before any section") << QByteArray("LANGUAGE=5\n[ZAM]\n");
     QTest::newRow("commented keys") << QByteArray("[ZAM]\n;LANGUAGE=5\n; PAPERFORMAT=8\n");
-    QTest::newRow("garbage") << QByteArrayLiteral("\x01\x02\xff\xfe garbage\n[ZAM\n=5\n[[]]\n==\n\x00\x00");
+    QTest::newRow("garbage") << QByteArrayLiteral("\x01\x02\xff\xfe garbage\n[ZAM\n=5\n[[]]\n==\n");
     QTest::newRow("binary") << QByteArray(4096, '\xA7');
 }
 
@@ -127,6 +166,8 @@ void TestIniSettings::readsUnusualFiles_data()
     const QByteArray longValue(5000, 'x');
     QTest::newRow("CRLF") << QByteArray("[ZAM]\r\nFTPUSER=bob\r\nLANGUAGE=2\r\n") << "bob" << 2;
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[ZAM]\nFTPUSER=bob\nLANGUAGE=2\n") << "bob" << 2;
+    for (const auto &[name, bytes] : encodedForms(QStringLiteral("[ZAM]\r\nFTPUSER=Jürgen €\r\nLANGUAGE=2\r\n")))
+        QTest::newRow(name) << bytes << "Jürgen €" << 2;
     QTest::newRow("no final line break") << QByteArray("[ZAM]\nFTPUSER=bob\nLANGUAGE=2") << "bob" << 2;
     QTest::newRow("names in other case") << QByteArray("[zam]\nFtpUser=bob\nlanguage=2\n") << "bob" << 2;
     QTest::newRow("blanks") << QByteArray("  [ ZAM ]  \n  FTPUSER =  bob  \n LANGUAGE= 2\n") << "bob" << 2;
@@ -152,6 +193,82 @@ void TestIniSettings::readsUnusualFiles()
 
     QCOMPARE(iniFtpUser, ftpUser);
     QCOMPARE(iniLanguage, language);
+}
+
+void TestIniSettings::writeKeepsOneSectionOfAnEncodedFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    for (const auto &[name, bytes] : encodedForms(QStringLiteral("[ZAM]\nFTPUSER=Jürgen\nCUSTOM=keep me\n")))
+        QTest::newRow(name) << bytes;
+}
+
+void TestIniSettings::writeKeepsOneSectionOfAnEncodedFile()
+{
+    QFETCH(QByteArray, content);
+    SettingsFixture fixture;
+    fixture.writeFile("zam.ini", content);
+    readIniSettings();
+    iniInstallDir = "";
+    iniLanguage = 3;
+
+    writeIniSettings();
+    writeIniSettings();
+    iniLanguage = 0;
+    iniFtpUser.clear();
+    readIniSettings();
+
+    QCOMPARE(iniLanguage, 3);
+    QCOMPARE(iniFtpUser, QStringLiteral("Jürgen"));
+    const QString written = QString::fromUtf8(fixture.readFile("zam.ini"));
+    QCOMPARE(written.count(QStringLiteral("[ZAM]")), 1);
+    QVERIFY(written.contains(QStringLiteral("\nCUSTOM=keep me\n")));
+    QVERIFY(!written.contains(QChar(0xFEFF)));
+}
+
+void TestIniSettings::undecodableFilesAreReported_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray utf16WithoutMark = bytesOf("[\0Z\0A\0M\0]\0\n\0L\0A\0N\0G\0U\0A\0G\0E\0=\0" "2\0\n\0");
+    const QByteArray brokenUtf16 = bytesOf("\xFF\xFE[\0Z\0A\0M\0]\0\n\0\x3D\xD8\n\0");
+    const QByteArray brokenUtf32 = bytesOf("\xFF\xFE\0\0[\0\0\0\xFF\xFF\xFF\x7F]\0\0\0");
+    for (const char *file : {"zam.ini", "zam_messages.ini"}) {
+        QTest::addRow("%s, garbage with NUL bytes", file)
+            << file << QByteArrayLiteral("\x01\x02\xff\xfe garbage\n[ZAM\n=5\n[[]]\n==\n\x00\x00");
+        QTest::addRow("%s, UTF-16 without byte-order mark", file) << file << utf16WithoutMark;
+        QTest::addRow("%s, broken UTF-16", file) << file << brokenUtf16;
+        QTest::addRow("%s, broken UTF-32", file) << file << brokenUtf32;
+    }
+}
+
+// A file that is no text of any form we know is reported, and nothing is
+// read from it; a write does not replace it.
+void TestIniSettings::undecodableFilesAreReported()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    SettingsFixture fixture;
+    fixture.writeFile("zam.ini", "[ZAM]\nLANGUAGE=2\n");
+    fixture.writeFile("zam_messages.ini", "[MSG]\nMSG_YES=<Yes><Ja>\n");
+    readIniSettings();
+    readIniMessages();
+    fixture.writeFile(fileName, content);
+    const QStringList before = settingsState();
+
+    readIniSettings();
+    readIniMessages();
+
+    QCOMPARE(settingsState(), before);
+    QCOMPARE(MSG_YES.str(), QStringLiteral("Ja"));
+    const QString path = QDir::toNativeSeparators(fixture.path(fileName));
+    QCOMPARE(fixture.dialogs.messages,
+             QStringList{QStringLiteral("ERROR: %1 cannot be read: it is not a text in UTF-8, UTF-16, UTF-32 or "
+                                        "Windows-1252.").arg(path)});
+    if (fileName == QLatin1String("zam.ini")) {
+        iniInstallDir = fixture.workingFolder();
+        QVERIFY_THROWS_EXCEPTION(ZamError, writeIniSettings());
+        QCOMPARE(fixture.readFile(fileName), content);
+    }
 }
 
 void TestIniSettings::negativeMaxProzVBMIsReadAndWrittenPositive()

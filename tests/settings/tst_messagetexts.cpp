@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 
 namespace {
@@ -125,6 +126,14 @@ void TestMessageTexts::readsTextsIntoVariables_data()
         << QByteArray("\xEF\xBB\xBF[MSG]\r\nMSG_YES=<Yes><Ja>\r\n") << 2 << "MSG_YES" << "Ja";
     QTest::newRow("Windows-1252") << QByteArray("[MSG]\nMSG_BUILDING=<Building><Geb\xE4ude>\n") << 2 << "MSG_BUILDING"
                                   << "Gebäude";
+    const QString german = QStringLiteral("[MSG]\r\nMSG_BUILDING=<Building><Gebäude>\r\n");
+    QTest::newRow("two byte-order marks")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" + german.toUtf8()) << 2 << "MSG_BUILDING" << "Gebäude";
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE, QStringConverter::Utf32LE}) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        QTest::addRow("%s with byte-order mark", QStringConverter::nameForEncoding(encoding))
+            << QByteArray(encoder.encode(german)) << 2 << "MSG_BUILDING" << "Gebäude";
+    }
     QTest::newRow("unbounded text kept whole")
         << QByteArray("[MSG]\nMSG_AREYOUSURE=<" + QByteArray(2000, 's') + ">\n") << 1 << "MSG_AREYOUSURE"
         << QString(2000, 's');

@@ -21,6 +21,15 @@ bool holdsInClear(const QByteArray &bytes, const QString &password)
     return bytes.contains(utf8) || bytes.contains(utf8.toBase64()) || bytes.contains(password.toLatin1());
 }
 
+QByteArray ftpPasswordLine(const QByteArray &file)
+{
+    for (const QByteArray &line : file.split('\n')) {
+        if (line.startsWith("FTPPASSWD="))
+            return line;
+    }
+    return {};
+}
+
 QFile::Permissions ownerReadWrite()
 {
     return QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
@@ -36,8 +45,8 @@ private slots:
     void ftpPasswordIsStoredProtected_data();
     void ftpPasswordIsStoredProtected();
     void plainFtpPasswordIsTakenOver();
-    void unreadableFtpPasswordReadsEmpty_data();
-    void unreadableFtpPasswordReadsEmpty();
+    void unreadableFtpPasswordIsKeptAndReported_data();
+    void unreadableFtpPasswordIsKeptAndReported();
     void dbPasswordIsStoredProtected();
     void damagedDbPasswordIsAnError();
     void setDbPasswordCommand_data();
@@ -86,7 +95,7 @@ void TestSecrets::plainFtpPasswordIsTakenOver()
     QCOMPARE(iniFtpPasswd, QStringLiteral("hunter22"));
 }
 
-void TestSecrets::unreadableFtpPasswordReadsEmpty_data()
+void TestSecrets::unreadableFtpPasswordIsKeptAndReported_data()
 {
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<bool>("otherKey");
@@ -96,7 +105,9 @@ void TestSecrets::unreadableFtpPasswordReadsEmpty_data()
     QTest::newRow("key lost") << QByteArray() << true;
 }
 
-void TestSecrets::unreadableFtpPasswordReadsEmpty()
+// A password this workstation cannot decrypt reads empty, is told once, and
+// stays in the file as it is through every write until a new one is entered.
+void TestSecrets::unreadableFtpPasswordIsKeptAndReported()
 {
     QFETCH(QByteArray, stored);
     QFETCH(bool, otherKey);
@@ -108,11 +119,27 @@ void TestSecrets::unreadableFtpPasswordReadsEmpty()
     } else {
         fixture.writeFile("zam.ini", "[ZAM]\nFTPPASSWD=" + stored + "\n");
     }
+    const QByteArray line = ftpPasswordLine(fixture.readFile("zam.ini"));
+    QVERIFY(!line.isEmpty());
     iniFtpPasswd = "before";
 
     readIniSettings();
 
     QCOMPARE(iniFtpPasswd, QString());
+    QCOMPARE(fixture.dialogs.messages.size(), 1);
+    QVERIFY2(fixture.dialogs.messages.first().contains("FTP"), qPrintable(fixture.dialogs.messages.first()));
+    iniInstallDir = "";
+    writeIniSettings();
+    readIniSettings();
+    writeIniSettings();
+    QCOMPARE(ftpPasswordLine(fixture.readFile("zam.ini")), line);
+    QCOMPARE(fixture.dialogs.messages.size(), 1);
+
+    iniFtpPasswd = "new one";
+    writeIniSettings();
+    iniFtpPasswd.clear();
+    readIniSettings();
+    QCOMPARE(iniFtpPasswd, QStringLiteral("new one"));
 }
 
 void TestSecrets::dbPasswordIsStoredProtected()
