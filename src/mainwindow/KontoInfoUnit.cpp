@@ -19,6 +19,8 @@ namespace {
 // The paper size shown when the account counts none.
 constexpr int defaultPaperId = 9;
 constexpr int captionLeft = 8, captionWidth = 166, valueLeft = 178, valueWidth = 144, rowHeight = 16;
+// Between the widest value and the right edge of the values.
+constexpr int valueGap = 8;
 
 // A caption on the left and its value on the right, in one row.
 void row(QWidget *parent, const char *caption, const char *valueName, int y, QLabel *&captionLabel,
@@ -46,7 +48,9 @@ TKontoInfoForm::TKontoInfoForm(QWidget *parent)
     row(this, "Label7", "Label8", 110, Label7, Label8);
     Label9 = Form::value(this, "Label9", {valueLeft, 128, valueWidth, rowHeight});
     row(this, "Label15", "Label16", 146, Label15, Label16);
-    Label12 = Form::caption(this, "Label12", {captionLeft, 160, 314, 14}, QString(80, QLatin1Char('_')));
+    Label12 = Form::caption(this, "Label12", {captionLeft, 160, 314, 14});
+    // As many underscores as make a line across the window.
+    Label12->setText(QString(Label12->width() / QFontMetrics(Label12->font()).horizontalAdvance(u'_'), u'_'));
     row(this, "Label10", "Label11", 180, Label10, Label11);
     row(this, "Label13", "Label14", 198, Label13, Label14);
     row(this, "Label19", "Label20", 216, Label19, Label20);
@@ -58,6 +62,7 @@ TKontoInfoForm::TKontoInfoForm(QWidget *parent)
     connect(PapierFormComboBox, &QComboBox::activated, this, &TKontoInfoForm::PapierFormComboBoxSelect);
     connect(BitBtn1, &QPushButton::clicked, this, &TKontoInfoForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TKontoInfoForm::BitBtn2Click);
+    Form::fitOnTextChanges({this}, [this] { fitTextsToControls(); });
 }
 
 TKontoInfoForm::~TKontoInfoForm() = default;
@@ -126,6 +131,19 @@ void TKontoInfoForm::showKontoInfo()
     Label14->setText(formatFixed(f.kostenProMonat, 4) + currency);
     Label20->setText(QString::number(f.seitenProMonat));
     Label18->setText(f.blaetter >= 1 ? formatFixed(f.seitenPreis, 6) + currency : QStringLiteral("0,0000") + currency);
+}
+
+void TKontoInfoForm::fitTextsToControls()
+{
+    const QList<QLabel *> captions{Label1, Label3, Label5, Label7, Label15, Label10, Label13, Label19, Label17};
+    const QList<QLabel *> values{Label2, Label4, Label6, Label8, Label9, Label16, Label11, Label14, Label20, Label18};
+    int widestValue = 0;
+    for (const QLabel *value : values)
+        widestValue = std::max(widestValue, Form::captionWidth(value));
+    const int valuesRight = valueLeft + valueWidth;
+    Form::fitCaptionColumn(captions, QList<QWidget *>(values.begin(), values.end()), captionWidth,
+                           valuesRight - captionLeft - widestValue - valueGap);
+    Form::fitFixedTexts(this);
 }
 
 void TKontoInfoForm::BitBtn1Click()

@@ -48,6 +48,8 @@ protected:
 
 private:
     void readShowPaperSize(int paperId);
+    // The captions widen into the room their values leave (KontoInfoUnit.cpp).
+    void fitTextsToControls();
 
     std::unique_ptr<TQuery> QueryForFunkt;
 };

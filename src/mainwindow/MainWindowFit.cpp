@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -67,44 +65,13 @@ void wrapCaption(QLabel *caption)
     caption->resize(caption->width(), height);
 }
 
-// Check boxes and radio buttons cannot wrap: one that is still too narrow
-// gets a smaller font.
-void shrinkCheckables(QWidget *window)
-{
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-        if (!qobject_cast<QCheckBox *>(button) && !qobject_cast<QRadioButton *>(button))
-            continue;
-        button->setFont(QFont());
-        const int indicator = Form::checkableWidth(button) - QFontMetrics(button->font()).horizontalAdvance(button->text());
-        Form::shrinkFontToFit(button, button->text(), button->width() - indicator);
-    }
-}
-
-// Every tab shows at once: a smaller font for the tabs when they do not fit.
-void fitTabs(QTabWidget *tabs)
-{
-    QTabBar *bar = tabs->tabBar();
-    bar->setFont(QFont());
-    QFont font = bar->font();
-    while (font.pointSizeF() > 6 && bar->sizeHint().width() > tabs->width()) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        bar->setFont(font);
-    }
-}
-
 } // namespace
 
 void TZAMMainForm::fitTextsToControls()
 {
     // Tree shape: the two groups share the row as their items need, the
     // printer filter takes the room it needs from the manufacturer list.
-    const int room = shapeRight - shapeLeft - shapeGap;
-    const int need1 = Node1RadioGroup->sizeHint().width(), need2 = Node2RadioGroup->sizeHint().width();
-    const int width1 = need1 + need2 <= room ? std::clamp(designNode1Width, need1, room - need2)
-                                             : room * need1 / (need1 + need2);
-    Node1RadioGroup->setGeometry(shapeLeft, Node1RadioGroup->y(), width1, Node1RadioGroup->height());
-    Node2RadioGroup->setGeometry(shapeLeft + width1 + shapeGap, Node2RadioGroup->y(), room - width1,
-                                 Node2RadioGroup->height());
+    Form::shareRow(Node1RadioGroup, {Node2RadioGroup}, shapeLeft, shapeRight - shapeLeft, shapeGap, designNode1Width);
     const int widestFilter = SpeedButton1->x() - 5 - smallestCombo - comboGap - HerstSORTCheckBox->x();
     HerstSORTCheckBox->resize(std::clamp(Form::checkableWidth(HerstSORTCheckBox), filterWidth, widestFilter),
                               HerstSORTCheckBox->height());
@@ -133,6 +100,6 @@ void TZAMMainForm::fitTextsToControls()
     OverwrSavDataButton->move(OverwrSavDataButton->x(), OverwrSavDataButton->y() + dy);
     OutputGroupBox->resize(OutputGroupBox->width(), OutputGroupBox->height() + dy);
 
-    fitTabs(DetORVerwPageControl);
-    shrinkCheckables(this);
+    Form::fitTabs(DetORVerwPageControl);
+    Form::shrinkCheckables(this);
 }

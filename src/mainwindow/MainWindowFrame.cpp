@@ -8,6 +8,7 @@
 #include "widgets/EmptySpaceClicks.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
+#include "widgets/TPageControl.h"
 #include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
 
@@ -93,7 +94,7 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     createMenus();
     createTreeArea(client);
 
-    DetORVerwPageControl = Form::place<QTabWidget>(client, "DetORVerwPageControl", {440, 8, 321, 593});
+    DetORVerwPageControl = Form::place<TPageControl>(client, "DetORVerwPageControl", {440, 8, 321, 593});
     const auto tab = [this](const char *name, const QString &caption) {
         auto *page = new QWidget;
         page->setObjectName(QLatin1String(name));

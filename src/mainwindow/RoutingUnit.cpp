@@ -59,14 +59,6 @@ void fillAndPreselect(QListWidget *list, const QStringList &items, int elementId
     list->setCurrentRow(items.isEmpty() ? -1 : row);
 }
 
-// The button's text in the window's font, made smaller where a language's
-// text does not fit beside the glyph.
-void fitBesideGlyph(QPushButton *button)
-{
-    button->setFont(button->parentWidget()->font());
-    Form::shrinkFontToFit(button, button->text(), button->width() - button->iconSize().width() - 20);
-}
-
 int selectedId(const QListWidget *list)
 {
     const QListWidgetItem *item = list->currentItem();
@@ -152,7 +144,7 @@ void TRoutingForm::FormShow()
     BitBtn3->setText(MSG_DELETEROUTLINK);
     BitBtn4->setText(MSG_DELETEALLROUTLINKS);
     for (QPushButton *button : {BitBtn1, BitBtn3, BitBtn4})
-        fitBesideGlyph(button);
+        Form::fitFontToText(button);
 
     fillAndPreselect(ListBox1, getRoutingPrinterListe(*QueryForFunkt), aktPrinter->id);
     fillAndPreselect(ListBox2, getUserListe(*QueryForFunkt, -1), aktUser->id);

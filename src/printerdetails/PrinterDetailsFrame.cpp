@@ -1,9 +1,12 @@
 #include "printerdetails/PrinterDetailsUnit.h"
 
+#include "printerdetails/PrinterDetailsLayout.h"
+
 #include "base/MessageTexts.h"
 #include "platform/Query.h"
 #include "widgets/FormBuilder.h"
 #include "widgets/Pictures.h"
+#include "widgets/TPageControl.h"
 #include "widgets/TRadioGroup.h"
 #include "widgets/WindowPictures.h"
 
@@ -25,16 +28,7 @@
 
 namespace {
 
-// Three columns: the printer with its slots and unit lists, the details of a
-// type or unit, the catalogue.
-constexpr int leftX = 8, leftWidth = 284;
-constexpr int middleX = 300, middleWidth = 240;
-constexpr int rightX = 548, rightWidth = 237;
-constexpr int columnTop = 8, columnBottom = 673;
-
-// The rows of the slots: a panel with the caption and the OK picture, and
-// the fill bar beside it.
-constexpr int slotTop = 168, slotStep = 24, slotHeight = 20, panelWidth = 104;
+using namespace PrinterDetailsLayout;
 
 struct SlotLook
 {
@@ -171,6 +165,8 @@ TPrinterDetailsForm::TPrinterDetailsForm(QWidget *parent)
     createDetailsGroup();
     createCatalogueGroup();
     connectHandlers();
+    Form::fitOnTextChanges({this, VBMDetailsGroupBox, VBMTerminalPanel, VBMListeGroupBox},
+                           [this] { fitTextsToControls(); });
 }
 
 TPrinterDetailsForm::~TPrinterDetailsForm() = default;
@@ -217,8 +213,8 @@ void TPrinterDetailsForm::createSlots()
         *panels[slot] = panel;
         *okImages[slot] = Form::picture(panel, look.okImage, tick, {panelWidth - 19, 2});
 
-        auto *bar = Form::place<QProgressBar>(this, look.bar,
-                                              {leftX + panelWidth + 6, y + 2, leftWidth - panelWidth - 6, slotHeight - 4});
+        auto *bar = Form::place<QProgressBar>(
+            this, look.bar, {leftX + panelWidth + barGap, y + 2, leftWidth - panelWidth - barGap, slotHeight - 4});
         bar->setTextVisible(false);
         bar->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #6b7480; background: white; }"
                                           "QProgressBar::chunk { background-color: %1; }")
@@ -253,8 +249,8 @@ void TPrinterDetailsForm::createUnitLists()
 {
     constexpr int top = slotTop + slotCount * slotStep + 4;
     constexpr int buttonTop = columnBottom - 26;
-    PrinterVBMPageControl = Form::place<QTabWidget>(this, "PrinterVBMPageControl",
-                                                    {leftX, top, leftWidth, buttonTop - 6 - top});
+    PrinterVBMPageControl = Form::place<TPageControl>(this, "PrinterVBMPageControl",
+                                                      {leftX, top, leftWidth, buttonTop - 6 - top});
     const auto tabSheet = [this](const char *name, const char *listName) {
         auto *sheet = new QWidget;
         sheet->setObjectName(QLatin1String(name));
@@ -478,7 +474,4 @@ void TPrinterDetailsForm::setCaptions()
     MitDrumCheckBox->setText(MSG_WITHDRUM);
     MitDrumGesVBMCheckBox->setText(MSG_WITHDRUM);
     SpeedButton2->setToolTip(MSG_REFRESHSUPLIST);
-    for (QPushButton *button : {ResetPrinterZaehlerBitBtn, DeleteBitBtn, ResetBitBtn, SaveBitBtn, NewBitBtn,
-                                DeleteGVBMBitBtn})
-        Form::fitFontToText(button);
 }

@@ -157,6 +157,9 @@ private:
     void setCaptions();
     void placeSlots();
 
+    // PrinterDetailsFit.cpp
+    void fitTextsToControls();
+
     // PrinterDetailsFigures.cpp
     void showBareCaptions();
     void showSlots();

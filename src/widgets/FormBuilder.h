@@ -6,12 +6,15 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+
 class QAbstractButton;
 class QIcon;
 class QLabel;
 class QObject;
 class QPixmap;
 class QPushButton;
+class QTabWidget;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -72,26 +75,54 @@ QPushButton *okButton(QWidget *parent, QAnyStringView name, const QRect &geometr
 QPushButton *clickOnlyButton(QWidget *parent, QAnyStringView name, const QRect &geometry);
 // A flat tool button that shows only its icon.
 QToolButton *toolButton(QWidget *parent, QAnyStringView name, const QRect &geometry, const QIcon &icon);
-// A smaller font for a button whose text is wider than the button.
+// A smaller font for a button whose text and glyph are wider than the
+// button; a shorter text gets the button's own font back.
 void fitFontToText(QPushButton *button);
 // Makes the control's font smaller, down to `smallest` points, until `text`
 // fits into `room` pixels.
 void shrinkFontToFit(QWidget *control, const QString &text, int room, qreal smallest = 6);
 
 // Fitting a language's texts into the design: a control grows where the
-// design leaves room, and a font shrinks only where it cannot.
+// design leaves room, and a font shrinks only where it cannot
+// (FormFit.cpp). Each fit starts again from the design, so a shorter text
+// gets the design's size and font back.
 
-// The width that a label needs to show its text on one line.
+// The width that a label needs to show its text on one line, with its frame,
+// indent and what lies inside it at its right end.
 int captionWidth(const QLabel *label);
 // The width that a check box or radio button needs for its indicator and text.
 int checkableWidth(const QAbstractButton *button);
 // Moves the control's left edge by dx and keeps its right edge.
 void moveLeftEdge(QWidget *control, int dx);
 // A column of captions with their fields to the right: the captions take the
-// width of the longest one (at least designWidth, at most maxWidth) and the
-// fields' left edges follow, their right edges staying.
+// width of the longest one (at least designWidth, at most maxWidth), what lies
+// inside them keeps its place at their right end, and the fields' left edges
+// follow, their right edges staying.
 void fitCaptionColumn(const QList<QLabel *> &captions, const QList<QWidget *> &fields, int designWidth,
                       int maxWidth);
+// Two columns side by side in a row from `left`, `width` wide with `gap`
+// between them: `first` alone, `second` a column of controls one above the
+// other. Where both fit, `first` keeps designFirstWidth as far as the texts
+// allow; where they do not, each column gets its share by what it needs.
+void shareRow(QWidget *first, const QList<QWidget *> &second, int left, int width, int gap, int designFirstWidth);
+// A one-line label that can neither grow nor wrap: its own font, smaller
+// where its text is wider than its room.
+void fitLine(QLabel *label);
+// Check boxes and radio buttons cannot wrap: each of the window's that is too
+// narrow for its text gets a smaller font.
+void shrinkCheckables(QWidget *window);
+// Every tab shows at once: where the tabs are wider than the control, a
+// slightly smaller font; where that is not enough, the captions of a
+// TPageControl break onto two lines; only then a smaller font still.
+void fitTabs(QTabWidget *tabs);
+// Every text of the window that can neither grow nor wrap fits its control:
+// one-line labels (fitLine), push buttons (fitFontToText), check boxes and
+// radio buttons (shrinkCheckables) and the titles of boxes.
+void fitFixedTexts(QWidget *window);
+// A window whose handlers write texts at work: a text that changes in one of
+// the containers asks it for its layout again (a layout request), and `fit`
+// then runs, before the change is painted.
+void fitOnTextChanges(const QList<QWidget *> &containers, std::function<void()> fit);
 
 // A timer of the window with its interval, not started.
 QTimer *timer(QObject *parent, QAnyStringView name, int interval);
