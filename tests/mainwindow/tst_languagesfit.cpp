@@ -355,8 +355,9 @@ private:
         konto->kosten = 987654.3219;
         konto->flaeche = 123456.789;
         konto->seiten = 2345678;
-        konto->blackFlaeche = 5678901.234;
-        konto->farbFlaeche = 9876543.21;
+        // 37.25 % black and 187.65 % colour on A4 sheets.
+        konto->blackFlaeche = konto->flaeche * 0.21 * 0.297 * 37.25;
+        konto->farbFlaeche = konto->flaeche * 0.21 * 0.297 * 187.65;
         konto->formatIds[1] = 9;
         konto->formatSeiten[1] = 1654321;
         konto->formatIds[2] = 8;
