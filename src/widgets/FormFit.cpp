@@ -98,7 +98,31 @@ int neededWidth(const QWidget *control)
     return std::max(control->sizeHint().width(), control->minimumSizeHint().width());
 }
 
-// Runs the fit when a watched container is asked for its layout.
+// Every text that the window shows, each with the control that shows it.
+QString textsOf(const QWidget *window)
+{
+    QString texts;
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        QString text;
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            text = label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+            text = button->text();
+        else if (const auto *box = qobject_cast<const QGroupBox *>(control))
+            text = box->title();
+        else if (const auto *tabs = qobject_cast<const QTabBar *>(control))
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                text += tabs->tabText(tab) + u'|';
+        else
+            continue;
+        texts += QString::number(quintptr(control), 16) + u':' + text + u'\n';
+    }
+    return texts;
+}
+
+// Runs the fit when a watched container is asked for its layout and the
+// window's texts differ from those of the last fit; with the same texts the
+// fit would change nothing.
 class TextChangeWatcher : public QObject
 {
 public:
@@ -113,10 +137,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::LayoutRequest) {
-            m_fit();
-            // One fit serves every text changed so far, those that the fit
-            // itself changed included; the containers place their controls
-            // themselves and have no other use for the requests.
+            QString texts = textsOf(m_containers.first());
+            if (texts != m_fitted) {
+                m_fit();
+                m_fitted = std::move(texts);
+            }
+            // One fit serves every text changed so far; the containers place
+            // their controls themselves and have no other use for the
+            // requests.
             for (QWidget *container : m_containers)
                 QCoreApplication::removePostedEvents(container, QEvent::LayoutRequest);
         }
@@ -126,6 +154,7 @@ protected:
 private:
     QList<QWidget *> m_containers;
     std::function<void()> m_fit;
+    QString m_fitted;
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -168,16 +169,19 @@ QStringList cutCaptions(QWidget &window)
             cut << control->objectName() + QStringLiteral(" lies outside ") + parent->objectName();
     }
     // No text runs into another one or under a control beside it.
+    QHash<const QLabel *, QRect> drawn;
     for (const QLabel *label : window.findChildren<QLabel *>()) {
-        if (!plainText(label))
-            continue;
-        const QRect extent = drawnText(label);
+        if (plainText(label))
+            drawn.insert(label, drawnText(label));
+    }
+    for (auto text = drawn.cbegin(); text != drawn.cend(); ++text) {
+        const QLabel *label = text.key();
         for (const QWidget *sibling : label->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             const auto *other = qobject_cast<const QLabel *>(sibling);
             if (sibling == label || sibling->objectName().isEmpty() || (other && !other->pixmap().isNull()))
                 continue;
-            const QRect taken = other ? (plainText(other) ? drawnText(other) : QRect()) : sibling->geometry();
-            if (collide(extent, taken))
+            const QRect taken = other ? drawn.value(other) : sibling->geometry();
+            if (collide(text.value(), taken))
                 cut << label->objectName() + QStringLiteral(" runs into ") + sibling->objectName() + QStringLiteral(": ")
                         + label->text();
         }
@@ -231,11 +235,13 @@ public:
     // The texts of the language, as after a change in the settings window.
     void useLanguage(int language)
     {
+        if (language == m_language)
+            return;
         f.writeSettings(QStringLiteral("access"), language);
         readIniSettings();
         readIniMessages();
         f.window().iniTextShow();
-        f.showTree(0, 1);
+        m_language = language;
     }
 
     void clickNode(const QString &start)
@@ -245,7 +251,11 @@ public:
         f.clickNode(node.data().toString());
     }
 
-    void selectColourLaser() { clickNode(QString::number(colourLaser) + u':'); }
+    void selectColourLaser()
+    {
+        f.showTree(0, 1);
+        clickNode(QString::number(colourLaser) + u':');
+    }
 
     // Opens a window of class W through the main window's `open`; `work`
     // runs while it is shown.
@@ -268,6 +278,8 @@ public:
     qint64 bigJob = 0;
 
 private:
+    int m_language = 1;
+
     void addColourLaser(TQuery &q)
     {
         DatabaseBuilder rows(q);
@@ -521,7 +533,6 @@ private Q_SLOTS:
     void routingAndSettings();
     void everyWindow_data();
     void everyWindow();
-    void everyWindowComesBackToItsDesign_data();
     void everyWindowComesBackToItsDesign();
 
 private:
@@ -636,8 +647,10 @@ void TestLanguagesFit::everyWindow_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("language");
-    for (const auto &[window, opener] : windowOpeners()) {
-        for (int language = 1; language <= shippedLanguages; ++language)
+    // Language by language, so that the program changes its language once
+    // for all windows.
+    for (int language = 1; language <= shippedLanguages; ++language) {
+        for (const auto &[window, opener] : windowOpeners())
             QTest::addRow("%s %d", qPrintable(window), language) << window << language;
     }
 }
@@ -659,34 +672,32 @@ void TestLanguagesFit::everyWindow()
     QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("\n") + cut.join(u'\n')));
 }
 
-void TestLanguagesFit::everyWindowComesBackToItsDesign_data()
-{
-    QTest::addColumn<QString>("window");
-    for (const auto &[window, opener] : windowOpeners())
-        QTest::newRow(qPrintable(window)) << window;
-}
-
-// A window shown in English, then in two languages with long texts, then in
-// English again: every control is back at its English place, size and font.
+// Every window shown in English, then in two languages with long texts,
+// then in English again: every control is back at its English place, size
+// and font.
 void TestLanguagesFit::everyWindowComesBackToItsDesign()
 {
-    QFETCH(QString, window);
     WorkedProgram &p = program();
-    const Opener &open = windowOpeners().at(window);
-    const auto designs = [&p, &open](int language) {
+    // Window name -> what each of its controls shows, in each state.
+    const auto designs = [&p](int language) {
         p.useLanguage(language);
-        QStringList lines;
-        open(p, [&lines](QWidget &shown, const QString &showing) {
-            settle();
-            for (const QString &line : designOf(shown, true))
-                lines << showing + QStringLiteral(": ") + line;
-        });
-        return lines;
+        std::map<QString, QStringList> windows;
+        for (const auto &[window, open] : windowOpeners()) {
+            QStringList &lines = windows[window];
+            open(p, [&lines](QWidget &shown, const QString &showing) {
+                settle();
+                for (const QString &line : designOf(shown, true))
+                    lines << showing + QStringLiteral(": ") + line;
+            });
+        }
+        return windows;
     };
-    const QStringList english = designs(1);
+    const auto english = designs(1);
     for (const int longer : {2, 11})
         designs(longer);
-    QCOMPARE(designs(1), english);
+    const auto again = designs(1);
+    for (const auto &[window, lines] : english)
+        QCOMPARE(again.at(window), lines);
 }
 
 WorkedProgram &TestLanguagesFit::program()
