@@ -7,6 +7,7 @@
 #include "mainwindow/OutputsTab.h"
 #include "widgets/EmptySpaceClicks.h"
 #include "widgets/FormBuilder.h"
+#include "widgets/MenuShortcutsFirst.h"
 #include "widgets/Pictures.h"
 #include "widgets/TPageControl.h"
 #include "widgets/TRadioGroup.h"
@@ -92,6 +93,7 @@ TZAMMainForm::TZAMMainForm(const ZamWindows &windows, QWidget *parent)
     client->setObjectName(QStringLiteral("ZAMMainFormClient"));
     setCentralWidget(client);
     createMenus();
+    menuShortcutsFirst(this);
     createTreeArea(client);
 
     DetORVerwPageControl = Form::place<TPageControl>(client, "DetORVerwPageControl", {440, 8, 321, 593});

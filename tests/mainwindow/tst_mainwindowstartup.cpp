@@ -14,14 +14,34 @@
 #include "settings/DbPassword.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTreeView>
+
+namespace {
+
+// Takes every key pressed in a control as the control's own, as a line edit
+// takes Ctrl+E and Ctrl+U under the key bindings of X11 desktops.
+class ClaimsEveryKey : public QObject
+{
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        event->accept();
+        return true;
+    }
+};
+
+} // namespace
 
 class TestMainWindowStartup : public QObject
 {
@@ -43,6 +63,8 @@ private Q_SLOTS:
     void resizeMovesTheControls();
     void closingShowsTheAboutBox();
     void settingsMenuAppliesTheNewLanguage();
+    void menuShortcutsWhereverTheFocusIs_data();
+    void menuShortcutsWhereverTheFocusIs();
 };
 
 void TestMainWindowStartup::captionAndKindFromSetting_data()
@@ -305,6 +327,64 @@ void TestMainWindowStartup::settingsMenuAppliesTheNewLanguage()
     QCOMPARE(f.control<TRadioGroup>("Node1RadioGroup")->itemIndex(), 0);
     QCOMPARE(f.control<TRadioGroup>("Node2RadioGroup")->itemIndex(), 0);
     QCOMPARE(f.treeLines().size(), 2);
+}
+
+void TestMainWindowStartup::menuShortcutsWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("tab"); // the page of the control, "" for the tree
+    QTest::addColumn<QString>("control");
+    QTest::newRow("tree") << "" << "TreeView1";
+    QTest::newRow("printer name") << "DetORVerwTabSheet1" << "PrintEdit1";
+    QTest::newRow("printer messages") << "DetORVerwTabSheet1" << "PrintMemo8";
+    QTest::newRow("printer manufacturer") << "DetORVerwTabSheet1" << "PrintHerstComboBox";
+    QTest::newRow("manufacturer name") << "DetORVerwTabSheet2" << "HerstAdminBezEdit";
+    QTest::newRow("manufacturer list") << "DetORVerwTabSheet2" << "HerstellerListBox";
+    QTest::newRow("first day of an analysis") << "OutputsTabSheet" << "vonMaskEdit";
+}
+
+void TestMainWindowStartup::menuShortcutsWhereverTheFocusIs()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, control);
+    MainWindowFixture f;
+    f.addOrganisation();
+    f.start();
+    f.showTree(0, 1);
+    f.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    // A printer selected: every item of the menus is enabled.
+    f.clickNode(QStringLiteral("2:Laser 1"));
+    if (!tab.isEmpty()) {
+        auto *pages = f.control<QTabWidget>("DetORVerwPageControl");
+        pages->setCurrentWidget(f.control<QWidget>(tab.toLatin1().constData()));
+    }
+    // The dates of an analysis take input while it is limited to them.
+    f.control<QCheckBox>("AlleOutputsCheckBox")->setChecked(false);
+    auto *focus = f.control<QWidget>(control.toLatin1().constData());
+    ClaimsEveryKey claims;
+    focus->installEventFilter(&claims);
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    const struct
+    {
+        const char *item;
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+    } items[] = {
+        {"Standort1", ctrl, Qt::Key_S},        {"Gebaeude1", ctrl, Qt::Key_G},       {"Raum1", ctrl, Qt::Key_R},
+        {"Kostenstelle1", ctrl, Qt::Key_K},    {"UserGruppe1", ctrl, Qt::Key_E},     {"User1", ctrl, Qt::Key_U},
+        {"Computer1", ctrl, Qt::Key_M},        {"Printer1", ctrl, Qt::Key_P},        {"Copy1", ctrlAlt, Qt::Key_C},
+        {"Move1", ctrlAlt, Qt::Key_V},         {"PrinterSUPs1", ctrlAlt, Qt::Key_P}, {"ZAMaccount1", ctrlAlt, Qt::Key_K},
+        {"Routing1", ctrlAlt, Qt::Key_R},
+    };
+    for (const auto &[item, modifiers, key] : items) {
+        // The items' own work may have moved the focus or the selection.
+        f.clickNode(QStringLiteral("2:Laser 1"));
+        focus->setFocus();
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QSignalSpy triggered(f.control<QAction>(item), &QAction::triggered);
+        QTest::keyClick(focus, key, modifiers);
+        QVERIFY2(triggered.count() == 1, item);
+    }
 }
 
 QTEST_MAIN(TestMainWindowStartup)
