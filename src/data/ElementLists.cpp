@@ -57,6 +57,16 @@ void openPrinterVBMs(TQuery &q, int printerId)
 
 } // namespace
 
+QList<int> getIdListe(TQuery &q, const QString &table)
+{
+    const QString key = table + QLatin1Char('1');
+    openSQL(q, QStringLiteral("SELECT ") + key + QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY ") + key);
+    QList<int> ids;
+    for (; !q.eof(); q.next())
+        ids << q.fieldByName(key).asInteger();
+    return ids;
+}
+
 QStringList getHerstellerListe(TQuery &q)
 {
     return idTextListe(q, QStringLiteral("H"), QStringLiteral("H2"));

@@ -29,12 +29,10 @@ QString flagEquals(const QString &column, bool flag)
 
 // A connection of fewer than two characters counts as none and takes the one reported.
 template <int N>
-bool fillIn(TText<N> &field, const QString &reported)
+void fillIn(TText<N> &field, const QString &reported)
 {
-    if (field.length() >= 2)
-        return false;
-    field = reported;
-    return true;
+    if (field.length() < 2)
+        field = reported;
 }
 
 } // namespace
@@ -74,11 +72,11 @@ std::unique_ptr<TZAMPrinter> findPrinter(TQuery &q, const QString &name, const Q
     if (!printer)
         return nullptr;
 
-    // "|", not "||": every connection is looked at
-    const bool filled = fillIn(printer->anschlussReal, anschlussReal) | fillIn(printer->freigabe, freigabe)
-        | fillIn(printer->anschluss, anschluss);
-    if (filled)
-        savePrinter(q, *printer, false);
+    saveEdits(q, *printer, [&](TZAMPrinter &p) {
+        fillIn(p.anschlussReal, anschlussReal);
+        fillIn(p.freigabe, freigabe);
+        fillIn(p.anschluss, anschluss);
+    });
     return printer;
 }
 

@@ -100,10 +100,20 @@ void saveChanges(TQuery &q, const TKonto &stored, TKonto &konto)
     saveChangedColumns(q, stored, konto);
 }
 
+template void saveChanges(TQuery &, const TStandort &, TStandort &);
+template void saveChanges(TQuery &, const TGebaeude &, TGebaeude &);
+template void saveChanges(TQuery &, const TRaum &, TRaum &);
+template void saveChanges(TQuery &, const TKostenstelle &, TKostenstelle &);
+template void saveChanges(TQuery &, const THersteller &, THersteller &);
+template void saveChanges(TQuery &, const TComputer &, TComputer &);
+template void saveChanges(TQuery &, const TUserGruppe &, TUserGruppe &);
+template void saveChanges(TQuery &, const TUser &, TUser &);
 template void saveChanges(TQuery &, const TOutput &, TOutput &);
 template void saveChanges(TQuery &, const TZAMPrinter &, TZAMPrinter &);
 template void saveChanges(TQuery &, const TPrinterVBM &, TPrinterVBM &);
 template void saveChanges(TQuery &, const TVBM &, TVBM &);
+template void saveChanges(TQuery &, const TVBMVerbraucht &, TVBMVerbraucht &);
+template void saveChanges(TQuery &, const TRouting &, TRouting &);
 
 void saveKonto(TQuery &q, TKonto &konto, bool neu)
 {

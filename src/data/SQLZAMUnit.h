@@ -168,20 +168,35 @@ void saveRouting(TQuery &q, TRouting &routing, bool neu);
 // Every account starts counting again now, with zero sums and no paper sizes.
 void resetAlleKonten(TQuery &q);
 // Updates the columns of `record` whose values differ from those of `stored`,
-// the same row as it was read, in one statement (none when nothing changed):
-// the row ends as a full update would leave it. For the account, the output,
-// the printer and the installed unit, which a job changes in a few columns.
+// the same row as it was read, in one statement (none when nothing changed).
+// What another writer stored meanwhile in the other columns stays, so every
+// action that changes a record read earlier stores it this way. For every
+// record class with a table.
 template <typename R>
 void saveChanges(TQuery &q, const R &stored, R &record);
 // An account writes its paper sizes as their list text first.
 template <>
 void saveChanges(TQuery &q, const TKonto &stored, TKonto &konto);
+// Stores what `edit` changes in a record read earlier, and only that
+// (saveChanges); the record then holds the changes. A failing edit stores
+// nothing and leaves the record as it was.
+template <typename R, typename Edit>
+const R &saveEdits(TQuery &q, R &record, Edit edit)
+{
+    R edited = record;
+    edit(edited);
+    saveChanges(q, record, edited);
+    record = std::move(edited);
+    return record;
+}
 
 // --- element lists ------------------------------------------------------------
 // Items "id:text" in ascending order; a printer item ends with its flags
 // ready-for-cost-calculation and virtual, "[1]" or "[0]" each.
 
 QStringList getHerstellerListe(TQuery &q);
+// The ids of every row of a table (named by its letter), ascending.
+QList<int> getIdListe(TQuery &q, const QString &table);
 QStringList getUserGruppeListe(TQuery &q);
 QStringList getPaperSizeListe(TQuery &q);
 QStringList getStandortListe(TQuery &q);

@@ -4,18 +4,17 @@
 #include "data/SQLZAMUnit.h"
 #include "platform/Database.h"
 
+#include <QSet>
 #include <functional>
 
 namespace {
 
-// Reads the element of an id, sets its reference to the new parent and updates its row.
+// Reads the element of an id and stores its reference to the new parent, and
+// nothing else.
 template <typename R>
-void moveOne(TQuery &q, int id, std::unique_ptr<R> (*read)(TQuery &, int), int R::*reference, int parentId,
-             void (*save)(TQuery &, R &, bool))
+void moveOne(TQuery &q, int id, std::unique_ptr<R> (*read)(TQuery &, int), int R::*reference, int parentId)
 {
-    const std::unique_ptr<R> element = read(q, id);
-    element.get()->*reference = parentId;
-    save(q, *element, false);
+    saveEdits(q, *read(q, id), [&](R &element) { element.*reference = parentId; });
 }
 
 } // namespace
@@ -53,18 +52,18 @@ CopyBuffer::Move CopyBuffer::moveTo(TQuery &q, TreeElement target) const
     std::function<void(int id)> move;
     if (m_art == eaComputer && device) {
         move = [&](int id) {
-            moveOne(q, id, getComputer, raum ? &TComputer::raumId : &TComputer::kostenstelleId, parent, saveComputer);
+            moveOne(q, id, getComputer, raum ? &TComputer::raumId : &TComputer::kostenstelleId, parent);
         };
     } else if (m_art == eaPrinter && device) {
         move = [&](int id) {
-            moveOne(q, id, getPrinter, raum ? &TZAMPrinter::raumId : &TZAMPrinter::kostenstelleId, parent, savePrinter);
+            moveOne(q, id, getPrinter, raum ? &TZAMPrinter::raumId : &TZAMPrinter::kostenstelleId, parent);
         };
     } else if (m_art == eaUser && target.image == eaUserGruppe) {
-        move = [&](int id) { moveOne(q, id, getUser, &TUser::userGruppeId, parent, saveUser); };
+        move = [&](int id) { moveOne(q, id, getUser, &TUser::userGruppeId, parent); };
     } else if (m_art == eaGebaeude && target.image == eaStandort) {
-        move = [&](int id) { moveOne(q, id, getGebaeude, &TGebaeude::standortId, parent, saveGebaeude); };
+        move = [&](int id) { moveOne(q, id, getGebaeude, &TGebaeude::standortId, parent); };
     } else if (m_art == eaRaum && target.image == eaGebaeude) {
-        move = [&](int id) { moveOne(q, id, getRaum, &TRaum::gebaeudeId, parent, saveRaum); };
+        move = [&](int id) { moveOne(q, id, getRaum, &TRaum::gebaeudeId, parent); };
     } else {
         return Move::cannotBeAssigned;
     }
@@ -73,6 +72,35 @@ CopyBuffer::Move CopyBuffer::moveTo(TQuery &q, TreeElement target) const
         move(id);
     transaction.commit();
     return Move::moved;
+}
+
+void CopyBuffer::forgetDeleted(TQuery &q)
+{
+    QString table;
+    switch (m_art) {
+    case eaComputer:
+        table = RecordColumns<TComputer>::table();
+        break;
+    case eaPrinter:
+        table = RecordColumns<TZAMPrinter>::table();
+        break;
+    case eaUser:
+        table = RecordColumns<TUser>::table();
+        break;
+    case eaGebaeude:
+        table = RecordColumns<TGebaeude>::table();
+        break;
+    case eaRaum:
+        table = RecordColumns<TRaum>::table();
+        break;
+    default:
+        return;
+    }
+    const QList<int> stored = getIdListe(q, table);
+    const QSet<int> exists(stored.begin(), stored.end());
+    m_ids.removeIf([&exists](int id) { return !exists.contains(id); });
+    if (m_ids.isEmpty())
+        m_art = eaKeine;
 }
 
 QString cannotBeAssignedText(int art)

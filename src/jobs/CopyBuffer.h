@@ -3,8 +3,9 @@
 // The copy buffer of the element tree. Copy fills it with the ids of the
 // selected nodes, which must all be of one kind that can move (computers,
 // printers, users, buildings or rooms); Move gives every buffered element the
-// selected node as its new parent. The buffer stays filled across moves,
-// rebuilds and deletions until the next copy replaces it.
+// selected node as its new parent. The buffer stays filled across moves and
+// rebuilds until the next copy replaces it; an element deleted meanwhile
+// leaves it.
 
 #include "data/ElementArt.h"
 #include "jobs/TreeShape.h"
@@ -31,6 +32,11 @@ public:
     // column keeps its stored value. An id whose element is gone meanwhile
     // changes no row.
     Move moveTo(TQuery &q, TreeElement target) const;
+
+    // Lets go of the elements whose rows are gone, after a deletion: a new
+    // element takes the lowest free id, and a move must not take it along in
+    // place of the deleted one. Without any left the buffer is empty.
+    void forgetDeleted(TQuery &q);
 
     bool isEmpty() const { return m_art == eaKeine; }
     // The kind of the buffered elements (elementArtNormalisieren: every

@@ -5,6 +5,7 @@
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
+#include "platform/Database.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ QString insertNewElement(TQuery &q, int kind, int parentKind, int parentId)
 
 void deleteElements(TQuery &q, const QList<TreeElement> &elements, const std::function<void(int done)> &progress)
 {
+    // Stored whole or not at all, and committed once, not once for each
+    // element: every commit waits for the disk.
+    Transaction transaction(q.database());
     int done = 0;
     for (const TreeElement &element : elements) {
         const int kind = elementArtNormalisieren(element.image);
@@ -148,4 +152,5 @@ void deleteElements(TQuery &q, const QList<TreeElement> &elements, const std::fu
         if (progress)
             progress(++done);
     }
+    transaction.commit();
 }

@@ -33,8 +33,8 @@ NewElementPlace newElementPlace(int kind, TreeShape shape);
 QString insertNewElement(TQuery &q, int kind, int parentKind, int parentId);
 
 // Deletes the elements in the order given, each with everything that hangs on
-// it. An element with id 1 is a catch-all row and stays, except an output;
-// elements of other images are passed over. `progress` hears after each
-// element how many are done. An error ends the walk and reaches the caller;
-// the elements deleted before stay deleted.
+// it, all in one transaction. An element with id 1 is a catch-all row and
+// stays, except an output; elements of other images are passed over.
+// `progress` hears after each element how many are done. An error ends the
+// walk and reaches the caller; nothing is deleted then.
 void deleteElements(TQuery &q, const QList<TreeElement> &elements, const std::function<void(int done)> &progress = {});

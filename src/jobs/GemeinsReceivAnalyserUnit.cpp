@@ -64,10 +64,11 @@ void uebertragUebernehmen(TQuery &q, std::vector<InstalledUnit> &units)
     for (InstalledUnit &u : units) {
         if (!u.unit.uebertragAnstehend)
             continue;
-        u.unit.uebertrag = u.unit.wertKonto;
-        u.unit.wertKonto = 0;
-        u.unit.uebertragAnstehend = false;
-        savePrinterVBM(q, u.unit, false);
+        saveEdits(q, u.unit, [](TPrinterVBM &m) {
+            m.uebertrag = m.wertKonto;
+            m.wertKonto = 0;
+            m.uebertragAnstehend = false;
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "jobs/RoutingPair.h"
 
 #include "data/SQLZAMUnit.h"
+#include "platform/Database.h"
 
 RoutingPair::RoutingPair()
     : m_printer(std::make_unique<TZAMPrinter>())
@@ -25,16 +26,20 @@ void RoutingPair::chooseAgain(TQuery &q)
 
 void RoutingPair::save(TQuery &q, bool nurGuenstigsteDrucker, const Values &values)
 {
-    m_user->nurGuenstigsteDrucker = nurGuenstigsteDrucker;
-    saveUser(q, *m_user, false);
-
-    TRouting &link = *m_link;
-    link.kostenLimit = values.kostenLimit;
-    link.proSeite = values.proSeite;
-    link.minSeiten = values.minSeiten;
-    link.maxSeiten = values.maxSeiten;
+    const auto setValues = [&values](TRouting &link) {
+        link.kostenLimit = values.kostenLimit;
+        link.proSeite = values.proSeite;
+        link.minSeiten = values.minSeiten;
+        link.maxSeiten = values.maxSeiten;
+    };
+    // The user and the link as the pair was read: only what the window
+    // changes is stored, and both together.
+    Transaction transaction(q.database());
+    saveEdits(q, *m_user, [nurGuenstigsteDrucker](TUser &u) { u.nurGuenstigsteDrucker = nurGuenstigsteDrucker; });
     if (!hasLink()) {
         if (!values.allZero()) {
+            TRouting &link = *m_link;
+            setValues(link);
             link.userId = m_user->id;
             link.printerId = m_printer->id;
             saveRouting(q, link, true);
@@ -42,8 +47,9 @@ void RoutingPair::save(TQuery &q, bool nurGuenstigsteDrucker, const Values &valu
     } else if (values.allZero()) {
         deleteRoutings(q, m_printer->id, m_user->id);
     } else {
-        saveRouting(q, link, false);
+        saveEdits(q, *m_link, setValues);
     }
+    transaction.commit();
     // After a deletion the link's id is gone; a later save must insert anew.
     chooseAgain(q);
 }

@@ -322,8 +322,8 @@ void TZAMMainForm::OverwrSavDataButtonClick()
     if (!dialogs().askYesNo(MSG_AREYOUSURE))
         return;
     // The price as shown: rounded to its six decimals.
-    aktOutput->seitenPreis = strToDouble(AveragePagePriceWrtLabel->text());
-    saveOutput(query(), *aktOutput, false);
+    const double seitenPreis = strToDouble(AveragePagePriceWrtLabel->text());
+    saveEdits(query(), *aktOutput, [seitenPreis](TOutput &o) { o.seitenPreis = seitenPreis; });
     TreeView1Click();
 }
 

@@ -81,105 +81,101 @@ void TZAMMainForm::renameSelectedNode(const QString &text, int image)
     selectedNodeKind = image;
 }
 
+// A panel's save stores what its edits changed in the element shown, read at
+// the node click, and only that: what the job intake or another workstation
+// wrote meanwhile in its other columns stays.
+
 void TZAMMainForm::StoSaveBitBtnClick()
 {
-    TStandort &s = *aktStandort;
-    s.bezeichnung = StoEdit[0]->text();
-    s.ansprechpartner = StoEdit[1]->text();
-    s.strasse = StoEdit[2]->text();
-    s.plz = StoEdit[3]->text();
-    s.ort = StoEdit[4]->text();
-    s.telefon = StoEdit[5]->text();
-    s.fax = StoEdit[6]->text();
-    s.email = StoEdit[7]->text();
-    saveStandort(query(), s, false);
+    const TStandort &s = saveEdits(query(), *aktStandort, [this](TStandort &s) {
+        s.bezeichnung = StoEdit[0]->text();
+        s.ansprechpartner = StoEdit[1]->text();
+        s.strasse = StoEdit[2]->text();
+        s.plz = StoEdit[3]->text();
+        s.ort = StoEdit[4]->text();
+        s.telefon = StoEdit[5]->text();
+        s.fax = StoEdit[6]->text();
+        s.email = StoEdit[7]->text();
+    });
     renameSelectedNode(idTextEintrag(s.id, s.bezeichnung), eaStandort);
 }
 
 void TZAMMainForm::GebSaveBitBtnClick()
 {
-    TGebaeude &g = *aktGebaeude;
-    g.bezeichnung = GebEdit[0]->text();
-    saveGebaeude(query(), g, false);
+    const TGebaeude &g = saveEdits(query(), *aktGebaeude, [this](TGebaeude &g) { g.bezeichnung = GebEdit[0]->text(); });
     renameSelectedNode(idTextEintrag(g.id, g.bezeichnung), eaGebaeude);
 }
 
 void TZAMMainForm::RaumSaveBitBtnClick()
 {
-    TRaum &r = *aktRaum;
-    r.bezeichnung = RaumEdit[0]->text();
-    saveRaum(query(), r, false);
+    const TRaum &r = saveEdits(query(), *aktRaum, [this](TRaum &r) { r.bezeichnung = RaumEdit[0]->text(); });
     renameSelectedNode(idTextEintrag(r.id, r.bezeichnung), eaRaum);
 }
 
 void TZAMMainForm::KostSaveBitBtnClick()
 {
-    TKostenstelle &k = *aktKostenstelle;
-    k.bezeichnung = KostEdit[0]->text();
-    k.ansprechpartner = KostEdit[1]->text();
-    k.telefon = KostEdit[2]->text();
-    saveKostenstelle(query(), k, false);
+    const TKostenstelle &k = saveEdits(query(), *aktKostenstelle, [this](TKostenstelle &k) {
+        k.bezeichnung = KostEdit[0]->text();
+        k.ansprechpartner = KostEdit[1]->text();
+        k.telefon = KostEdit[2]->text();
+    });
     renameSelectedNode(idTextEintrag(k.id, k.bezeichnung), eaKostenstelle);
 }
 
 void TZAMMainForm::CompSaveBitBtnClick()
 {
-    TComputer &c = *aktComputer;
-    c.dnsName = CompEdit[0]->text();
-    c.macAdresse = CompEdit[1]->text();
-    c.betriebssystem = CompEdit[2]->text();
-    c.ipAdresse = CompEdit[3]->text();
-    c.arbeitsgruppe = CompEdit[4]->text();
-    c.domaene = CompEdit[5]->text();
-    saveComputer(query(), c, false);
+    const TComputer &c = saveEdits(query(), *aktComputer, [this](TComputer &c) {
+        c.dnsName = CompEdit[0]->text();
+        c.macAdresse = CompEdit[1]->text();
+        c.betriebssystem = CompEdit[2]->text();
+        c.ipAdresse = CompEdit[3]->text();
+        c.arbeitsgruppe = CompEdit[4]->text();
+        c.domaene = CompEdit[5]->text();
+    });
     renameSelectedNode(idTextEintrag(c.id, c.dnsName), eaComputer);
 }
 
 void TZAMMainForm::UserGruppeSaveBitBtnClick()
 {
-    TUserGruppe &e = *aktUserGruppe;
-    e.bezeichnung = UserGruppeEdit[0]->text();
-    saveUserGruppe(query(), e, false);
+    const TUserGruppe &e = saveEdits(query(), *aktUserGruppe,
+                                     [this](TUserGruppe &e) { e.bezeichnung = UserGruppeEdit[0]->text(); });
     renameSelectedNode(idTextEintrag(e.id, e.bezeichnung), eaUserGruppe);
 }
 
 void TZAMMainForm::UserSaveBitBtnClick()
 {
-    TUser &u = *aktUser;
-    u.userName = UserEdit[0]->text();
-    u.bemerkung = UserEdit[1]->text();
-    saveUser(query(), u, false);
+    const TUser &u = saveEdits(query(), *aktUser, [this](TUser &u) {
+        u.userName = UserEdit[0]->text();
+        u.bemerkung = UserEdit[1]->text();
+    });
     renameSelectedNode(idTextEintrag(u.id, u.userName), eaUser);
 }
 
 void TZAMMainForm::PrintSaveBitBtnClick()
 {
-    // The printer changes only when every value could be read.
-    TZAMPrinter p = *aktPrinter;
-    // With no manufacturer chosen (one missing from the list) the printer keeps its own.
-    if (PrintHerstComboBox->currentIndex() >= 0)
-        p.herstellerId = getIDFromString(PrintHerstComboBox->currentText());
-    p.bezeichnung = PrintEdit1->text();
-    p.anschlussReal = PrintEdit2->text();
-    p.freigabe = PrintEdit11->text();
-    p.anschluss = PrintEdit12->text();
-    p.aufloesung = PrintEdit3->text();
-    p.treiber = PrintEdit4->text();
-    p.qualitaet = PrintEdit5->text();
-    p.druckerOrt = PrintEdit6->text();
-    p.treiberVersion = PrintEdit7->text();
-    p.meldungen = PrintMemo8->toPlainText();
-    p.seriennummer = PrintEdit9->text();
-    p.cnsNr = strToInteger(PrintEdit10->text());
-    p.farbDrucker = PrintCheckBox9->isChecked();
-    p.duplex = PrintCheckBox10->isChecked();
-    p.virtuell = PrintCheckBox11->isChecked();
-    p.kostenRechnungBereit = PrintCheckBox12->isChecked();
-    p.rgbCmykModus = std::max(0, RadioGroup1->itemIndex());
-    *aktPrinter = std::move(p);
-    savePrinter(query(), *aktPrinter, false);
-    renameSelectedNode(idTextEintrag(aktPrinter->id, aktPrinter->bezeichnung),
-                       printerImage(aktPrinter->virtuell, aktPrinter->kostenRechnungBereit));
+    const TZAMPrinter &p = saveEdits(query(), *aktPrinter, [this](TZAMPrinter &p) {
+        // With no manufacturer chosen (one missing from the list) the printer keeps its own.
+        if (PrintHerstComboBox->currentIndex() >= 0)
+            p.herstellerId = getIDFromString(PrintHerstComboBox->currentText());
+        p.bezeichnung = PrintEdit1->text();
+        p.anschlussReal = PrintEdit2->text();
+        p.freigabe = PrintEdit11->text();
+        p.anschluss = PrintEdit12->text();
+        p.aufloesung = PrintEdit3->text();
+        p.treiber = PrintEdit4->text();
+        p.qualitaet = PrintEdit5->text();
+        p.druckerOrt = PrintEdit6->text();
+        p.treiberVersion = PrintEdit7->text();
+        p.meldungen = PrintMemo8->toPlainText();
+        p.seriennummer = PrintEdit9->text();
+        p.cnsNr = strToInteger(PrintEdit10->text());
+        p.farbDrucker = PrintCheckBox9->isChecked();
+        p.duplex = PrintCheckBox10->isChecked();
+        p.virtuell = PrintCheckBox11->isChecked();
+        p.kostenRechnungBereit = PrintCheckBox12->isChecked();
+        p.rgbCmykModus = std::max(0, RadioGroup1->itemIndex());
+    });
+    renameSelectedNode(idTextEintrag(p.id, p.bezeichnung), printerImage(p.virtuell, p.kostenRechnungBereit));
 }
 
 void TZAMMainForm::newElementClick(int kind)
@@ -224,10 +220,11 @@ void TZAMMainForm::Delete1Click()
                 ProgressBar1->repaint();
             });
         } catch (...) {
-            // The elements deleted before the failure are gone: the tree shows so.
+            // The tree shows the elements as the database holds them.
             SpeedButton1Click();
             throw;
         }
+        kopierPuffer.forgetDeleted(query());
     }
     SpeedButton1Click();
 }

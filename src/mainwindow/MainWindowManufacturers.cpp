@@ -7,10 +7,8 @@
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
-#include "jobs/TreeShape.h"
 #include "platform/Dialogs.h"
 #include "settings/INIUnit.h"
-#include "widgets/TRadioGroup.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,10 +20,19 @@
 void TZAMMainForm::connectManufacturerHandlers()
 {
     connect(HerstellerListBox, &QListWidget::currentRowChanged, this, &TZAMMainForm::HerstellerListBoxClick);
+    // What the user types is the name of the line selected then.
+    connect(HerstAdminBezEdit, &QLineEdit::textEdited, this,
+            [this] { herstellerEditId = selectedHerstellerId(); });
     connect(NeuHerstBitBtn, &QPushButton::clicked, this, &TZAMMainForm::NeuHerstBitBtnClick);
     connect(SaveHerstBitBtn, &QPushButton::clicked, this, &TZAMMainForm::SaveHerstBitBtnClick);
     connect(DeleteHerstBitBtn, &QPushButton::clicked, this, &TZAMMainForm::DeleteHerstBitBtnClick);
     connect(SpeedButton2, &QToolButton::clicked, this, &TZAMMainForm::SpeedButton2Click);
+}
+
+int TZAMMainForm::selectedHerstellerId() const
+{
+    const QListWidgetItem *line = HerstellerListBox->currentItem();
+    return line ? getIDFromString(line->text()) : 0;
 }
 
 void TZAMMainForm::HerstellerListBoxClick()
@@ -35,6 +42,7 @@ void TZAMMainForm::HerstellerListBoxClick()
         return;
     aktHersteller = getHersteller(query(), getIDFromString(HerstellerListBox->item(line)->text()));
     HerstAdminBezEdit->setText(aktHersteller->bezeichnung);
+    herstellerEditId = aktHersteller->id;
 }
 
 void TZAMMainForm::NeuHerstBitBtnClick()
@@ -62,12 +70,14 @@ void TZAMMainForm::NeuHerstBitBtnClick()
 void TZAMMainForm::SaveHerstBitBtnClick()
 {
     const int line = HerstellerListBox->currentRow();
-    if (line < 0)
+    const QString name = HerstAdminBezEdit->text();
+    // Only a name shown or typed for the selected line is its new name; the
+    // lines are selected without a click at start, after a deletion and by a
+    // reload. An empty edit names nothing.
+    if (line < 0 || name.trimmed().isEmpty() || herstellerEditId != selectedHerstellerId())
         return;
-    // The manufacturer of the selected line, whichever was chosen before.
-    aktHersteller = getHersteller(query(), getIDFromString(HerstellerListBox->item(line)->text()));
-    aktHersteller->bezeichnung = HerstAdminBezEdit->text();
-    saveHersteller(query(), *aktHersteller, false);
+    aktHersteller = getHersteller(query(), herstellerEditId);
+    saveEdits(query(), *aktHersteller, [&name](THersteller &h) { h.bezeichnung = name; });
     const QString text = idTextEintrag(aktHersteller->id, aktHersteller->bezeichnung);
     HerstellerListBox->item(line)->setText(text);
     for (QComboBox *combo : {HerstellerComboBox, PrintHerstComboBox}) {
@@ -92,12 +102,15 @@ void TZAMMainForm::DeleteHerstBitBtnClick()
         return;
     bool printerGeloescht = false;
     deleteHersteller(query(), aktHersteller->id, printerGeloescht);
+    kopierPuffer.forgetDeleted(query());
 
     {
         const QSignalBlocker quiet(HerstellerListBox);
         delete HerstellerListBox->takeItem(line);
         HerstellerListBox->setCurrentRow(line - 1);
     }
+    // The line before is selected, not chosen: the edit names nothing.
+    HerstAdminBezEdit->clear();
     for (QComboBox *combo : {HerstellerComboBox, PrintHerstComboBox}) {
         const QSignalBlocker quiet(combo);
         const int shown = combo->currentIndex();
@@ -105,7 +118,8 @@ void TZAMMainForm::DeleteHerstBitBtnClick()
         // The same manufacturer, or the line before when it showed the removed one.
         combo->setCurrentIndex(shown < line ? shown : shown - 1);
     }
-    if (printerGeloescht && Node2RadioGroup->itemIndex() == devicesPrinters)
+    // Every shape of the tree can show the printers' outputs.
+    if (printerGeloescht)
         SpeedButton1Click();
 }
 

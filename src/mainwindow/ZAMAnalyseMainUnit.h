@@ -168,6 +168,8 @@ private:
 
     // MainWindowManufacturers.cpp
     void connectManufacturerHandlers();
+    // The id of the selected line of the manufacturers' list; 0 when none is.
+    int selectedHerstellerId() const;
 
     // MainWindowStartup.cpp
     void setDatabaseKindFromSettings();
@@ -243,6 +245,9 @@ private:
     bool node2Guard = false;
     // What Copy chose and Move places; empty at start.
     CopyBuffer kopierPuffer;
+    // The manufacturer whose name the name edit holds: the one last chosen,
+    // or the selected line's once the user types.
+    int herstellerEditId = 0;
 
     // Menus
     QMenu *New1, *Delete1, *Nodedetails1, *Verwaltung1;

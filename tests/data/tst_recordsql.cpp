@@ -255,6 +255,28 @@ void roundTrip(TQuery &q, void (*save)(TQuery &, R &, bool), Read read)
     QCOMPARE(columnTexts(*read(q, updated)), columnTexts(updated));
 }
 
+// A record read earlier is stored with one change of its own (`mine`) after
+// another writer changed the row elsewhere (`theirs`): the row keeps both.
+template <typename R, typename Read>
+void keepsWhatOthersWrote(TQuery &q, void (*save)(TQuery &, R &, bool), Read read, void (*mine)(R &),
+                          void (*theirs)(R &))
+{
+    R stored;
+    fill(stored, 1);
+    save(q, stored, true);
+    R others = stored;
+    theirs(others);
+    save(q, others, false);
+
+    R record = stored;
+    mine(record);
+    saveChanges(q, stored, record);
+    R expected = stored;
+    theirs(expected);
+    mine(expected);
+    QCOMPARE(columnTexts(*read(q, stored)), columnTexts(expected));
+}
+
 template <typename R>
 auto byId(std::unique_ptr<R> (*reader)(TQuery &, int))
 {
@@ -292,6 +314,8 @@ private Q_SLOTS:
     void paperSizeOfATest();
     void resetAlleKonten_data() { addDatabaseKindColumn(); }
     void resetAlleKonten();
+    void changesKeepWhatOthersWrote_data() { addDatabaseKindColumn(); }
+    void changesKeepWhatOthersWrote();
 };
 
 void TestRecordSql::roundTrips()
@@ -621,6 +645,49 @@ void TestRecordSql::resetAlleKonten()
     QCOMPARE(keys.last(), std::tuple(filled.id, 5, int(eaPrinter)));
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(DISTINCT A4) FROM A")).toInt(), 1);
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(A10) FROM A")).toInt(), 0);
+}
+
+void TestRecordSql::changesKeepWhatOthersWrote()
+{
+    QFETCH(DatabaseKind, kind);
+    TestDatabase db(kind);
+    TQuery &q = db.query();
+    keepsWhatOthersWrote(q, saveStandort, byId(getStandort), +[](TStandort &s) { s.bezeichnung = "Mine"; },
+                         +[](TStandort &s) { s.telefon = "0800 1"; });
+    keepsWhatOthersWrote(q, saveGebaeude, byId(getGebaeude), +[](TGebaeude &g) { g.bezeichnung = "Mine"; },
+                         +[](TGebaeude &g) { g.standortId = 7; });
+    keepsWhatOthersWrote(q, saveRaum, byId(getRaum), +[](TRaum &r) { r.bezeichnung = "Mine"; },
+                         +[](TRaum &r) { r.gebaeudeId = 7; });
+    keepsWhatOthersWrote(q, saveKostenstelle, byId(getKostenstelle),
+                         +[](TKostenstelle &k) { k.bezeichnung = "Mine"; },
+                         +[](TKostenstelle &k) { k.telefon = "0800 1"; });
+    // A manufacturer and a user group have their name alone: the other writer renamed it.
+    keepsWhatOthersWrote(q, saveHersteller, byId(getHersteller), +[](THersteller &) {},
+                         +[](THersteller &h) { h.bezeichnung = "Theirs"; });
+    keepsWhatOthersWrote(q, saveUserGruppe, byId(getUserGruppe), +[](TUserGruppe &) {},
+                         +[](TUserGruppe &e) { e.bezeichnung = "Theirs"; });
+    keepsWhatOthersWrote(q, saveComputer, byId(getComputer), +[](TComputer &c) { c.dnsName = "Mine"; },
+                         +[](TComputer &c) { c.raumId = 7; });
+    keepsWhatOthersWrote(q, saveUser, byId(getUser), +[](TUser &u) { u.bemerkung = "Mine"; },
+                         +[](TUser &u) { u.nurGuenstigsteDrucker = true; });
+    keepsWhatOthersWrote(
+        q, saveOutput, [](TQuery &q, const TOutput &o) { return getOutput(q, o.id); },
+        +[](TOutput &o) { o.seitenPreis = 0.5; }, +[](TOutput &o) { o.dokumentName = "Theirs"; });
+    keepsWhatOthersWrote(q, savePrinter, byId(getPrinter), +[](TZAMPrinter &p) { p.bezeichnung = "Mine"; },
+                         +[](TZAMPrinter &p) { p.klickZaehler += 15; });
+    keepsWhatOthersWrote(q, savePrinterVBM, byId(getPrinterVBM), +[](TPrinterVBM &m) { m.klicks += 3; },
+                         +[](TPrinterVBM &m) { m.erfahrungsKapazitaet = 9000; });
+    keepsWhatOthersWrote(q, saveVBM, byId(getVBM), +[](TVBM &v) { v.preis = 12.5; },
+                         +[](TVBM &v) { v.bezeichnung = "Theirs"; });
+    keepsWhatOthersWrote(q, saveVBMVerbraucht, byId(getVBMVerbraucht),
+                         +[](TVBMVerbraucht &t) { t.bemerkung = "Mine"; },
+                         +[](TVBMVerbraucht &t) { t.kalkPreis = 1.5; });
+    keepsWhatOthersWrote(
+        q, saveRouting, [](TQuery &q, const TRouting &r) { return getRouting(q, r.id, 0, 0); },
+        +[](TRouting &r) { r.kostenLimit = 9.5; }, +[](TRouting &r) { r.maxSeiten = 999; });
+    keepsWhatOthersWrote(
+        q, saveKonto, [](TQuery &q, const TKonto &a) { return getKonto(q, a.elementId, a.kontoArt); },
+        +[](TKonto &a) { a.kosten += 2; }, +[](TKonto &a) { a.seiten += 4; });
 }
 
 QTEST_GUILESS_MAIN(TestRecordSql)

@@ -18,6 +18,7 @@ private Q_SLOTS:
     void moveWithAnEmptyBuffer();
     void movesAllOrNone();
     void cannotBeAssignedNamesTheKind();
+    void deletedElementsLeaveTheBuffer();
 };
 
 using Elements = QList<TreeElement>;
@@ -169,6 +170,29 @@ void TestCopyBuffer::cannotBeAssignedNamesTheKind()
     MSG_AREA = QStringLiteral("Room");
     MSG_ELEMENTCANNOTBEASSIGNED = QStringLiteral("cannot be assigned to the selected element.");
     QCOMPARE(cannotBeAssignedText(eaRaum), QStringLiteral("Room cannot be assigned to the selected element."));
+}
+
+void TestCopyBuffer::deletedElementsLeaveTheBuffer()
+{
+    JobsFixture f;
+    const int alice = f.addUser(QStringLiteral("alice"));
+    const int bob = f.addUser(QStringLiteral("bob"));
+    CopyBuffer buffer;
+    buffer.copy({{alice, eaUser}, {bob, eaUser}});
+    deleteUser(f.q(), alice);
+    buffer.forgetDeleted(f.q());
+    QCOMPARE(buffer.ids(), QList<int>{bob});
+    // A new user takes alice's id; the move leaves it where it is.
+    QCOMPARE(f.addUser(QStringLiteral("carol")), alice);
+    TUserGruppe gruppe;
+    saveUserGruppe(f.q(), gruppe, true);
+    QCOMPARE(buffer.moveTo(f.q(), {gruppe.id, eaUserGruppe}), CopyBuffer::Move::moved);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT group_concat(U2) FROM U WHERE E1 = %1").arg(gruppe.id)).toString(),
+             QStringLiteral("bob"));
+
+    deleteUserGruppe(f.q(), gruppe.id);
+    buffer.forgetDeleted(f.q());
+    QVERIFY(buffer.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCopyBuffer)

@@ -18,7 +18,7 @@ private Q_SLOTS:
     void insertedWithItsParent();
     void newPrinterStartsCountingNow();
     void deletionSparesTheCatchAllRows();
-    void deletionStopsAtAFailureAndKeepsWhatWentBefore();
+    void deletionIsStoredWholeOrNotAtAll();
 };
 
 void TestElementEditing::init()
@@ -150,7 +150,7 @@ void TestElementEditing::deletionSparesTheCatchAllRows()
     QCOMPARE(progress, (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
-void TestElementEditing::deletionStopsAtAFailureAndKeepsWhatWentBefore()
+void TestElementEditing::deletionIsStoredWholeOrNotAtAll()
 {
     JobsFixture f;
     const int alice = f.addUser(QStringLiteral("alice"));
@@ -165,11 +165,13 @@ void TestElementEditing::deletionStopsAtAFailureAndKeepsWhatWentBefore()
     const auto exists = [&f](int id) {
         return f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM U WHERE U1 = %1").arg(id)).toInt() == 1;
     };
-    QVERIFY(!exists(alice));
+    // Alice, deleted before the failure, comes back with bob's cascade.
+    QVERIFY(exists(alice));
     QVERIFY(exists(bob));
     QVERIFY(exists(carol));
-    // Bob's account went back with the failed cascade.
-    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE A2 = %1 AND A3 = 4").arg(bob)).toInt(), 1);
+    QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM A WHERE A3 = 4 AND (A2 = %1 OR A2 = %2)").arg(alice).arg(bob))
+                 .toInt(),
+             2);
     QCOMPARE(progress, QList<int>{1});
 }
 

@@ -3,12 +3,15 @@
 
 #include "MainWindowFixture.h"
 
+#include "data/Conversions.h"
 #include "settings/INIUnit.h"
 #include "widgets/TRadioGroup.h"
 
 #include <QAction>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -114,6 +117,8 @@ private Q_SLOTS:
     void dragOfALocationIsRefusedAtOnce();
     void dropFromElsewhereIsNotTaken();
     void contextMenuSelectsTheNodeUnderTheMouse();
+    void moveLeavesOutWhatWasDeletedSinceTheCopy_data();
+    void moveLeavesOutWhatWasDeletedSinceTheCopy();
 };
 
 void TestMainWindowCopyMove::refusedCopies_data()
@@ -320,6 +325,52 @@ void TestMainWindowCopyMove::contextMenuSelectsTheNodeUnderTheMouse()
     QCOMPARE(f.tree()->selectionModel()->selectedIndexes().size(), 1);
     QCOMPARE(f.selectedNodeText(), QStringLiteral("3:Room 2"));
     QCOMPARE(f.control<QLineEdit>("RaumEdit1")->text(), QStringLiteral("Room 2"));
+}
+
+void TestMainWindowCopyMove::moveLeavesOutWhatWasDeletedSinceTheCopy_data()
+{
+    QTest::addColumn<int>("devices");    // the locations shown with printers (1) or computers (2)
+    QTest::addColumn<QString>("copied"); // its element's id is the next free one after the deletion
+    QTest::addColumn<QString>("deleted"); // a node, or "manufacturer N" for a line of the manufacturers
+    QTest::addColumn<QString>("newItem");
+    QTest::newRow("its node deleted") << 2 << "2:PC07" << "2:PC07" << "Computer1";
+    QTest::newRow("deleted with its room") << 2 << "2:PC07" << "2:Room 1" << "Computer1";
+    QTest::newRow("deleted with its manufacturer") << 1 << "3:Ink 2" << "manufacturer 2" << "Printer1";
+}
+
+void TestMainWindowCopyMove::moveLeavesOutWhatWasDeletedSinceTheCopy()
+{
+    QFETCH(int, devices);
+    QFETCH(QString, copied);
+    QFETCH(QString, deleted);
+    QFETCH(QString, newItem);
+    MainWindowFixture f;
+    startWithSouth(f, 1, devices);
+    f.clickNode(copied);
+    trigger(f, "Copy1");
+    f.dialogs.answers = {true};
+    if (deleted.startsWith(QLatin1String("manufacturer"))) {
+        f.control<QListWidget>("HerstellerListBox")->setCurrentRow(deleted.section(u' ', 1).toInt());
+        QTest::mouseClick(f.control<QPushButton>("DeleteHerstBitBtn"), Qt::LeftButton);
+    } else {
+        f.clickNode(deleted);
+        trigger(f, "Delete2");
+    }
+    // A new element takes the freed id, at the top of the tree (in room 1).
+    f.showTree(0, devices);
+    trigger(f, newItem.toLatin1().constData());
+    const bool printers = devices == 1;
+    const QString table = printers ? QStringLiteral("P") : QStringLiteral("C");
+    const QString ofCopied = QStringLiteral(" FROM %1 WHERE %2 = %3").arg(table, table + u'1').arg(getIDFromString(copied));
+    const QString name = printers ? QStringLiteral("SELECT P2") : QStringLiteral("SELECT C3");
+    QCOMPARE(f.scalar(name + ofCopied).toString(), MSG_NEW.str());
+
+    f.showTree(1, devices);
+    f.clickNode(QStringLiteral("3:Room 2"));
+    f.dialogs.messages.clear();
+    trigger(f, "Move1");
+    QCOMPARE(f.dialogs.messages, QStringList{MSG_BUFFEREMPTY});
+    QCOMPARE(f.scalar(QStringLiteral("SELECT R1") + ofCopied).toInt(), 1);
 }
 
 QTEST_MAIN(TestMainWindowCopyMove)

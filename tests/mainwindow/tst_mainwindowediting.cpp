@@ -5,6 +5,8 @@
 
 #include "base/Errors.h"
 #include "data/UnitVariables.h"
+#include "jobs/JobIntake.h"
+#include "mainwindow/RoutingUnit.h"
 #include "settings/INIUnit.h"
 #include "widgets/TRadioGroup.h"
 
@@ -16,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTreeView>
 
 namespace {
@@ -67,6 +70,8 @@ private Q_SLOTS:
     void deleteSelectsTheParent();
     void deleteRefused();
     void deleteFailureLeavesTheTreeAsTheDatabaseIs();
+    void saveKeepsWhatOthersWroteMeanwhile_data();
+    void saveKeepsWhatOthersWroteMeanwhile();
 };
 
 void TestMainWindowEditing::save_data()
@@ -379,15 +384,117 @@ void TestMainWindowEditing::deleteFailureLeavesTheTreeAsTheDatabaseIs()
     f.dialogs.answers = {true};
     QVERIFY_THROWS_EXCEPTION(EngineError, f.window().Delete1Click());
 
-    // Alice went before the failure; bob and carol stay, and the tree says so.
+    // The deletion is stored whole or not at all: all three stay, and the tree says so.
     QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(U2) FROM U WHERE E1 = 2")).toString(),
-             QStringLiteral("bob,carol"));
+             QStringLiteral("alice,bob,carol"));
     const QString lines = f.treeLines().join(u'\n');
-    QVERIFY(!lines.contains(QLatin1String("alice")));
+    QVERIFY(lines.contains(QLatin1String("2:alice")));
     QVERIFY(lines.contains(QLatin1String("3:bob")));
     QCOMPARE(f.selectedNodeText(), QStringLiteral("2:Staff"));
     QVERIFY(f.tree()->isVisible());
     QCOMPARE(f.control<QProgressBar>("ProgressBar1")->value(), 0);
+}
+
+void TestMainWindowEditing::saveKeepsWhatOthersWroteMeanwhile_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("devices");
+    QTest::addColumn<QString>("node");
+    // What another writer does while the node is shown: a statement on a
+    // connection of its own, "job" (a job of 4 pages on Laser 1 through the
+    // job intake) or "routing" (the routing window sets the user's flag).
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("edits"); // "edit=text"
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("location") << 1 << 1 << "2:Head office" << "UPDATE S SET S3 = 'Ms Kunz' WHERE S1 = 2"
+                              << QStringList{"StoEdit1=Head office 2"} << "StoSaveBitBtn"
+                              << "SELECT S2 || '|' || S3 FROM S WHERE S1 = 2" << "Head office 2|Ms Kunz";
+    QTest::newRow("building") << 1 << 1 << "2:North" << "UPDATE G SET S1 = 1 WHERE G1 = 2"
+                              << QStringList{"GebEdit1=North wing"} << "GebSaveBitBtn"
+                              << "SELECT G2 || '|' || S1 FROM G WHERE G1 = 2" << "North wing|1";
+    QTest::newRow("room") << 1 << 1 << "3:Room 2" << "UPDATE R SET G1 = 1 WHERE R1 = 3"
+                          << QStringList{"RaumEdit1=Room 102"} << "RaumSaveBitBtn"
+                          << "SELECT R2 || '|' || G1 FROM R WHERE R1 = 3" << "Room 102|1";
+    QTest::newRow("cost centre") << 2 << 1 << "2:Sales" << "UPDATE K SET K4 = '0123 000' WHERE K1 = 2"
+                                 << QStringList{"KostEdit1=Marketing"} << "KostSaveBitBtn"
+                                 << "SELECT K2 || '|' || K3 || '|' || K4 FROM K WHERE K1 = 2"
+                                 << "Marketing|Mr Roe|0123 000";
+    QTest::newRow("computer") << 0 << 2 << "2:PC07" << "UPDATE C SET R1 = 1, C5 = '10.0.0.8' WHERE C1 = 2"
+                              << QStringList{"CompEdit1=PC08"} << "CompSaveBitBtn"
+                              << "SELECT C3 || '|' || C5 || '|' || R1 FROM C WHERE C1 = 2" << "PC08|10.0.0.8|1";
+    QTest::newRow("user group, its panel untouched")
+        << 3 << 0 << "2:Staff" << "UPDATE E SET E2 = 'Crew' WHERE E1 = 2" << QStringList{} << "UserGruppeSaveBitBtn"
+        << "SELECT E2 FROM E WHERE E1 = 2" << "Crew";
+    QTest::newRow("user moved") << 3 << 0 << "2:alice" << "UPDATE U SET E1 = 1 WHERE U1 = 2"
+                                << QStringList{"UserEdit1=alice.smith"} << "UserSaveBitBtn"
+                                << "SELECT U2 || '|' || E1 FROM U WHERE U1 = 2" << "alice.smith|1";
+    QTest::newRow("user after the routing window")
+        << 3 << 0 << "2:alice" << "routing" << QStringList{"UserEdit2=Night shift"} << "UserSaveBitBtn"
+        << "SELECT U3 || '|' || U4 FROM U WHERE U1 = 2" << "Night shift|1";
+    QTest::newRow("printer while a job is booked")
+        << 0 << 1 << "2:Laser 1" << "job" << QStringList{"PrintEdit1=Laser 9"} << "PrintSaveBitBtn"
+        << "SELECT P2 || '|' || P12 || '|' || P13 FROM P WHERE P1 = 2" << "Laser 9|4|4";
+    QTest::newRow("output's page price") << 0 << 0 << colourJob << "UPDATE O SET O10 = 'renamed.odt' WHERE O1 = 1"
+                                         << QStringList{} << "OverwrSavDataButton"
+                                         << "SELECT O10 || '|' || O23 FROM O WHERE O1 = 1" << "renamed.odt|0.0";
+}
+
+void TestMainWindowEditing::saveKeepsWhatOthersWroteMeanwhile()
+{
+    QFETCH(int, top);
+    QFETCH(int, devices);
+    QFETCH(QString, node);
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, button);
+    QFETCH(QString, sql);
+    QFETCH(QString, stored);
+    MainWindowFixture f;
+    const Organisation o = f.addOrganisation();
+    // The connection by which the workstation's jobs find the printer.
+    f.exec(QStringLiteral("UPDATE P SET P22 = 'LPT1:' WHERE P1 = %1").arg(o.laser));
+    start(f);
+    f.showTree(top, devices);
+    f.clickNode(node);
+
+    if (meanwhile == QLatin1String("job")) {
+        TZAMRecord job;
+        job.computerName = QStringLiteral("PC07");
+        job.userName = QStringLiteral("alice");
+        job.printerName = QStringLiteral("Laser 1");
+        job.anschluss = QStringLiteral("LPT1:");
+        job.paperSizeId = 9;
+        job.papierHoehe = 297;
+        job.papierBreite = 210;
+        job.gedruckteSeiten = job.seitenZahl = 4;
+        job.blackProzent = 5;
+        job.startZeit = job.endZeit = encodeDateTime(2026, 3, 4, 9, 0, 0);
+        f.withDatabase([&job](TQuery &q) {
+            TJobIntake intake(q);
+            intake.setNoticeSender([](const QString &, const QString &) {});
+            intake.zamDBzuordnung(job, TVBM());
+        });
+    } else if (meanwhile == QLatin1String("routing")) {
+        f.workModal<TRoutingForm>([](TRoutingForm &routing) {
+            child<QCheckBox>(routing, "CheckBox1")->setChecked(true);
+            QTest::mouseClick(child<QPushButton>(routing, "BitBtn1"), Qt::LeftButton);
+            return int(QDialog::Accepted);
+        });
+        f.control<QAction>("Routing1")->trigger();
+        QCOMPARE(f.modalWindows, QStringList{QStringLiteral("TRoutingForm")});
+    } else {
+        f.withDatabase([&meanwhile](TQuery &q) {
+            QSqlQuery other(q.database().connection());
+            QVERIFY(other.exec(meanwhile));
+        });
+    }
+    for (const QString &edit : edits)
+        setEdit(f, edit.section(u'=', 0, 0), edit.section(u'=', 1));
+    f.dialogs.answers = {true, true};
+    QTest::mouseClick(f.control<QPushButton>(button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(f.scalar(sql).toString(), stored);
 }
 
 QTEST_MAIN(TestMainWindowEditing)

@@ -77,6 +77,10 @@ private Q_SLOTS:
     void deleteRefused();
     void withoutASelectedLineNothingHappens();
     void newTakesAFreedIdAtTheEnd();
+    void saveStoresOnlyANameTypedForTheLine_data();
+    void saveStoresOnlyANameTypedForTheLine();
+    void deletionLeavesNoNodeOfItsPrinters_data();
+    void deletionLeavesNoNodeOfItsPrinters();
 };
 
 void TestMainWindowManufacturers::choosingALineShowsItsName()
@@ -152,7 +156,8 @@ void TestMainWindowManufacturers::renameActsOnTheSelectedLine()
         const QSignalBlocker quiet(tab.list);
         tab.list->setCurrentRow(1);
     }
-    tab.edit->setText(QStringLiteral("HP Inc."));
+    tab.edit->selectAll();
+    QTest::keyClicks(tab.edit, QStringLiteral("HP Inc."));
     tab.press("SaveHerstBitBtn");
     QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(H2, '|') FROM H")).toString(),
              QStringLiteral("Unknown|HP Inc.|Kyocera"));
@@ -197,8 +202,8 @@ void TestMainWindowManufacturers::deleteOfAnother()
     QCOMPARE(tab.filter->currentText(), initialLines[1]);
     // The printer panel showed the deleted one: now the line before.
     QCOMPARE(tab.printer->currentText(), initialLines[1]);
-    // The tree shows no printers: it stays.
-    QCOMPARE(rebuilds.count(), 0);
+    // The tree shows no printers, but the outputs of the deleted one: they go.
+    QCOMPARE(rebuilds.count(), 1);
 
     tab.clickLine(1);
     tab.filter->setCurrentIndex(0);
@@ -269,6 +274,95 @@ void TestMainWindowManufacturers::newTakesAFreedIdAtTheEnd()
     tab.verifyLines({initialLines[0], QStringLiteral("2:New"), initialLines[2]});
     QCOMPARE(tab.edit->text(), QStringLiteral("New"));
     QCOMPARE(aktHersteller->id, 2);
+}
+
+void TestMainWindowManufacturers::saveStoresOnlyANameTypedForTheLine_data()
+{
+    // Steps: "click N" (a line), "type TEXT" (keys into the name edit),
+    // "clear" (the edit emptied by the keys), "delete" (with Yes), "reload",
+    // "settings" (the settings window opened and closed); Save follows them.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("names"); // afterwards, by id
+    QTest::addColumn<QString>("edit");  // the name edit afterwards
+    QTest::newRow("right after start-up") << QStringList{} << "Unknown|HP|Kyocera" << "";
+    QTest::newRow("typed after start-up") << QStringList{"type Other"} << "Other|HP|Kyocera" << "Other";
+    QTest::newRow("after a deletion") << QStringList{"click 2", "delete"} << "Unknown|HP" << "";
+    QTest::newRow("typed after a deletion") << QStringList{"click 2", "delete", "type Hewlett"} << "Unknown|Hewlett"
+                                            << "Hewlett";
+    QTest::newRow("after the settings window") << QStringList{"click 1", "settings"} << "Unknown|HP|Kyocera" << "";
+    QTest::newRow("emptied edit") << QStringList{"click 1", "clear"} << "Unknown|HP|Kyocera" << "";
+    QTest::newRow("after a reload") << QStringList{"click 2", "reload"} << "Unknown|HP|Kyocera" << "Kyocera";
+    QTest::newRow("typed after a reload") << QStringList{"click 2", "reload", "type Other"} << "Other|HP|Kyocera"
+                                          << "Other";
+}
+
+void TestMainWindowManufacturers::saveStoresOnlyANameTypedForTheLine()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, names);
+    QFETCH(QString, edit);
+    MainWindowFixture f;
+    start(f);
+    ManufacturerTab tab(f);
+    for (const QString &step : std::as_const(steps)) {
+        const QString argument = step.section(u' ', 1);
+        if (step.startsWith(QLatin1String("click"))) {
+            tab.clickLine(argument.toInt());
+        } else if (step.startsWith(QLatin1String("type"))) {
+            tab.edit->selectAll();
+            QTest::keyClicks(tab.edit, argument);
+        } else if (step == QLatin1String("clear")) {
+            tab.edit->selectAll();
+            QTest::keyClick(tab.edit, Qt::Key_Backspace);
+        } else if (step == QLatin1String("delete")) {
+            f.dialogs.answers = {true};
+            tab.press("DeleteHerstBitBtn");
+        } else if (step == QLatin1String("reload")) {
+            tab.press("SpeedButton2");
+        } else if (step == QLatin1String("settings")) {
+            f.window().M1Click();
+        }
+    }
+    tab.press("SaveHerstBitBtn");
+    QCOMPARE(f.scalar(QStringLiteral("SELECT group_concat(COALESCE(H2, 'NULL'), '|') FROM H")).toString(), names);
+    QStringList lines;
+    for (const QString &name : names.split(u'|'))
+        lines << QString::number(lines.size() + 1) + u':' + name;
+    tab.verifyLines(lines);
+    QCOMPARE(tab.edit->text(), edit);
+}
+
+void TestMainWindowManufacturers::deletionLeavesNoNodeOfItsPrinters_data()
+{
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("devices");
+    QTest::newRow("all outputs") << 0 << 0;
+    QTest::newRow("computers") << 0 << 2;
+    QTest::newRow("users") << 3 << 0;
+    QTest::newRow("locations with printers") << 1 << 1;
+    QTest::newRow("cost centres with computers") << 2 << 2;
+}
+
+void TestMainWindowManufacturers::deletionLeavesNoNodeOfItsPrinters()
+{
+    QFETCH(int, top);
+    QFETCH(int, devices);
+    MainWindowFixture f;
+    start(f);
+    f.showTree(top, devices);
+    // Kyocera's one printer, Ink 2, printed the one virtual output, which
+    // every shape shows.
+    const auto shown = [&f] {
+        const QString lines = f.treeLines().join(u'\n');
+        return lines.contains(QLatin1String("Ink 2")) || lines.contains(QLatin1String("[12]"));
+    };
+    QVERIFY(shown());
+    ManufacturerTab tab(f);
+    tab.clickLine(2);
+    f.dialogs.answers = {true};
+    tab.press("DeleteHerstBitBtn");
+    QVERIFY(!shown());
+    QVERIFY(f.selectedNodeText().isEmpty() || !f.selectedNodeText().contains(QLatin1String("Ink 2")));
 }
 
 QTEST_MAIN(TestMainWindowManufacturers)

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 namespace {
 
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void save();
     void saveAfterDeletingInsertsAgain();
     void saveWithEmptyListDoesNothing();
+    void saveKeepsWhatOthersWroteMeanwhile();
     void deleteLink();
     void deleteAllLinks_data();
     void deleteAllLinks();
@@ -278,6 +280,28 @@ void TestRouting::saveWithEmptyListDoesNothing()
         click(w, "BitBtn3");
     }));
     QCOMPARE(r.links(), QString());
+}
+
+void TestRouting::saveKeepsWhatOthersWroteMeanwhile()
+{
+    Routing r;
+    r.addLink(r.o.laser, r.o.alice, 3, 1, 2);
+    QVERIFY(openRouting(r.f, [&](TRoutingForm &w) {
+        // Another workstation moves alice to another group, gives her a
+        // remark and the link another maximum.
+        r.f.withDatabase([&](TQuery &q) {
+            QSqlQuery other(q.database().connection());
+            QVERIFY(other.exec(QStringLiteral("UPDATE U SET U3 = 'Night shift', E1 = 1 WHERE U1 = %1").arg(r.o.alice)));
+            QVERIFY(other.exec(QStringLiteral("UPDATE N SET N7 = 99")));
+        });
+        child<QLineEdit>(w, "Edit1")->setText(QStringLiteral("7"));
+        child<QCheckBox>(w, "CheckBox1")->setChecked(true);
+        click(w, "BitBtn1");
+    }));
+    QCOMPARE(r.links(), QStringLiteral("2 2 7.0 0 1 99"));
+    QCOMPARE(r.f.scalar(QStringLiteral("SELECT U3 || '|' || E1 || '|' || U4 FROM U WHERE U1 = %1").arg(r.o.alice))
+                 .toString(),
+             QStringLiteral("Night shift|1|1"));
 }
 
 void TestRouting::deleteLink()
