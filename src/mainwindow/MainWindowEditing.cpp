@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -214,10 +215,17 @@ void TZAMMainForm::Delete1Click()
             ProgressBar1->setValue(0);
             QGuiApplication::restoreOverrideCursor();
         });
+        QElapsedTimer sincePainted;
+        sincePainted.start();
         try {
-            deleteElements(query(), elements, [this](int deleted) {
+            deleteElements(query(), elements, [this, &sincePainted](int deleted) {
                 ProgressBar1->setValue(deleted);
-                ProgressBar1->repaint();
+                // Painting the bar takes longer than deleting an element:
+                // it is painted as often as the eye follows.
+                if (sincePainted.elapsed() >= 40) {
+                    ProgressBar1->repaint();
+                    sincePainted.restart();
+                }
             });
         } catch (...) {
             // The tree shows the elements as the database holds them.

@@ -11,6 +11,7 @@
 // rather than the disk's, or on the same server, and removed at the end.
 
 #include "AnalysisFigures.h"
+#include "ElementDeletion.h"
 #include "JobIntakeRun.h"
 #include "Measure.h"
 #include "ProgramStart.h"
@@ -300,6 +301,8 @@ int bench(const DatabaseLocation &database, int repeat, int jobs)
             intakeJobs = jobsLikeLastOutputs(q, jobs);
     }
     benchJobs(database, kind, intakeJobs, repeat);
+    for (const DeletionFigures &d : measureDeletions(database, kind, repeat))
+        line(d.what, seconds(d.seconds), QStringLiteral("plain SQL ") + seconds(d.reference), ratio(d.seconds / d.reference));
     return 0;
 }
 
