@@ -1,6 +1,7 @@
 #include "data/SQLZAMUnit.h"
 
 #include "data/SqlForms.h"
+#include "data/StoredRowChange.h"
 
 #include <type_traits>
 

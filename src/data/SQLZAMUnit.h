@@ -177,18 +177,6 @@ void saveChanges(TQuery &q, const R &stored, R &record);
 // An account writes its paper sizes as their list text first.
 template <>
 void saveChanges(TQuery &q, const TKonto &stored, TKonto &konto);
-// Stores what `edit` changes in a record read earlier, and only that
-// (saveChanges); the record then holds the changes. A failing edit stores
-// nothing and leaves the record as it was.
-template <typename R, typename Edit>
-const R &saveEdits(TQuery &q, R &record, Edit edit)
-{
-    R edited = record;
-    edit(edited);
-    saveChanges(q, record, edited);
-    record = std::move(edited);
-    return record;
-}
 
 // --- element lists ------------------------------------------------------------
 // Items "id:text" in ascending order; a printer item ends with its flags

@@ -21,3 +21,18 @@ R changeStoredRow(TQuery &q, std::unique_ptr<R> (*read)(TQuery &, int), int id, 
     transaction.commit();
     return changed;
 }
+
+// Stores what `edit` changes in a record read earlier and shown to the user
+// since (a detail panel, a pair of the routing window), and only that: a
+// column the user left as shown is not written, even where another
+// workstation changed it meanwhile. The record then holds the changes. A
+// failing edit stores nothing and leaves the record as it was.
+template <typename R, typename Edit>
+const R &saveEdits(TQuery &q, R &record, Edit edit)
+{
+    R edited = record;
+    edit(edited);
+    saveChanges(q, record, edited);
+    record = std::move(edited);
+    return record;
+}

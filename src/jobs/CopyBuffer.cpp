@@ -2,6 +2,7 @@
 
 #include "base/MessageTexts.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "platform/Database.h"
 
 #include <QSet>
@@ -9,12 +10,11 @@
 
 namespace {
 
-// Reads the element of an id and stores its reference to the new parent, and
-// nothing else.
+// Stores the element's reference to the new parent, and nothing else.
 template <typename R>
 void moveOne(TQuery &q, int id, std::unique_ptr<R> (*read)(TQuery &, int), int R::*reference, int parentId)
 {
-    saveEdits(q, *read(q, id), [&](R &element) { element.*reference = parentId; });
+    changeStoredRow(q, read, id, [&](R &element) { element.*reference = parentId; });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/Conversions.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 
 
 namespace {

@@ -1,6 +1,7 @@
 #include "jobs/RoutingPair.h"
 
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "platform/Database.h"
 
 RoutingPair::RoutingPair()

@@ -10,6 +10,7 @@
 #include "settings/INIUnit.h"
 #include "base/NumberFormat.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "widgets/TRadioGroup.h"
 #include "data/UnitVariables.h"
 

@@ -5,6 +5,7 @@
 
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "data/UnitVariables.h"
 #include "jobs/ElementEditing.h"
 #include "mainwindow/ElementTreeModel.h"

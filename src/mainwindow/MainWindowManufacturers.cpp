@@ -6,6 +6,7 @@
 
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "data/UnitVariables.h"
 #include "platform/Dialogs.h"
 #include "settings/INIUnit.h"
@@ -76,8 +77,8 @@ void TZAMMainForm::SaveHerstBitBtnClick()
     // reload. An empty edit names nothing.
     if (line < 0 || name.trimmed().isEmpty() || herstellerEditId != selectedHerstellerId())
         return;
-    aktHersteller = getHersteller(query(), herstellerEditId);
-    saveEdits(query(), *aktHersteller, [&name](THersteller &h) { h.bezeichnung = name; });
+    aktHersteller = std::make_unique<THersteller>(
+        changeStoredRow(query(), getHersteller, herstellerEditId, [&name](THersteller &h) { h.bezeichnung = name; }));
     const QString text = idTextEintrag(aktHersteller->id, aktHersteller->bezeichnung);
     HerstellerListBox->item(line)->setText(text);
     for (QComboBox *combo : {HerstellerComboBox, PrintHerstComboBox}) {
