@@ -196,39 +196,62 @@ QString toIsoText(TDateTime value)
 
 namespace {
 
-// The form toIsoText writes, "YYYY-MM-DD HH:MM:SS", read without the pattern.
-bool readStoredForm(QStringView text, DateTimeParts &parts, TDateTime &value)
+char16_t codeOf(QChar c)
 {
-    if (text.size() != 19)
-        return false;
-    static constexpr char layout[] = "0000-00-00 00:00:00";
-    int numbers[6] = {};
-    int field = 0;
-    for (int i = 0; i < 19; ++i) {
-        const char16_t c = text[i].unicode();
-        if (layout[i] != '0') {
-            if (c != char16_t(layout[i]))
-                return false;
-            ++field;
-        } else if (c >= u'0' && c <= u'9') {
-            numbers[field] = numbers[field] * 10 + (c - u'0');
-        } else {
+    return c.unicode();
+}
+
+char16_t codeOf(QLatin1Char c)
+{
+    return c.unicode();
+}
+
+char16_t codeOf(char c)
+{
+    return char16_t(static_cast<unsigned char>(c));
+}
+
+// The form toIsoText writes, "YYYY-MM-DD HH:MM:SS", read without the pattern.
+bool readStoredForm(QAnyStringView anyText, DateTimeParts &parts, TDateTime &value)
+{
+    return anyText.visit([&](auto text) {
+        if (text.size() != 19)
             return false;
+        static constexpr char layout[] = "0000-00-00 00:00:00";
+        int numbers[6] = {};
+        int field = 0;
+        for (int i = 0; i < 19; ++i) {
+            const char16_t c = codeOf(text[i]);
+            if (layout[i] != '0') {
+                if (c != char16_t(layout[i]))
+                    return false;
+                ++field;
+            } else if (c >= u'0' && c <= u'9') {
+                numbers[field] = numbers[field] * 10 + (c - u'0');
+            } else {
+                return false;
+            }
         }
-    }
-    const DateTimeParts read{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0};
-    if (!tryEncodeDateTime(read, value))
-        return false;
-    parts = read;
-    return true;
+        const DateTimeParts read{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5], 0};
+        if (!tryEncodeDateTime(read, value))
+            return false;
+        parts = read;
+        return true;
+    });
 }
 
 } // namespace
 
-bool storedFormParts(QStringView text, DateTimeParts &parts)
+bool storedFormParts(QAnyStringView text, DateTimeParts &parts)
 {
     TDateTime value = 0;
     return readStoredForm(text, parts, value);
+}
+
+bool fromStoredForm(QAnyStringView text, TDateTime &result)
+{
+    DateTimeParts parts;
+    return readStoredForm(text, parts, result);
 }
 
 bool fromIsoText(const QString &text, TDateTime &result)

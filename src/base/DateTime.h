@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -58,4 +59,6 @@ bool fromIsoText(const QString &text, TDateTime &result);
 // The parts of a date in exactly that stored form; false for any other text
 // and for a date or time that does not exist. Every date a query returns has
 // the form, and a list of many rows reads it faster this way than as a number.
-bool storedFormParts(QStringView text, DateTimeParts &parts);
+bool storedFormParts(QAnyStringView text, DateTimeParts &parts);
+// The date and time of a text in exactly that stored form, as above.
+bool fromStoredForm(QAnyStringView text, TDateTime &result);

@@ -2,8 +2,10 @@
 
 #include "platform/Database.h"
 #include "base/Errors.h"
+#include "platform/SqliteConnection.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <memory>
@@ -98,6 +100,47 @@ void TQuery::open()
     m_active = true;
     m_row = 0;
     m_eof = m_rowCount == 0;
+}
+
+namespace {
+
+class QueryRow : public TRow
+{
+public:
+    QueryRow(const QSqlQuery &query, const QList<int> &positions) : m_query(query), m_positions(positions) {}
+    TField field(int column) const override { return TField(m_query.value(m_positions.at(column))); }
+
+private:
+    const QSqlQuery &m_query;
+    const QList<int> &m_positions;
+};
+
+} // namespace
+
+void TQuery::openEachRow(const QStringList &names, const std::function<void(const TRow &row)> &each)
+{
+    run();
+    // Closed however the walk ends, so that the statement is given back.
+    const auto closeQuery = qScopeGuard([this] { close(); });
+    QList<int> positions;
+    for (const QString &name : names) {
+        const int position = fieldIndex(name);
+        if (position < 0)
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+        positions << position;
+    }
+    const QueryRow row(*m_query, positions);
+    bool first = true;
+    while (m_query->next()) {
+        each(row);
+        // An SQLite file hands the rest over without a row of values made
+        // for each, which would take longer than all the rest.
+        if (first && readRestOfSqliteRows(*m_query, positions, each))
+            return;
+        first = false;
+    }
+    if (const QSqlError error = m_query->lastError(); error.isValid())
+        throw EngineError(error.text());
 }
 
 void TQuery::execSQL()

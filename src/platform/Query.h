@@ -4,10 +4,13 @@
 #include "platform/SqlTranslator.h"
 
 #include <QHash>
+#include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,21 @@ private:
     QVariant m_value;
 };
 
+// A row that TQuery::openEachRow hands over: the columns it was asked for,
+// by their place in that list.
+class TRow
+{
+public:
+    virtual TField field(int column) const = 0;
+    // The same as field(column).asLargeInt() and .asDateTime(), read without
+    // a value made first where the engine allows.
+    virtual qint64 largeInt(int column) const { return field(column).asLargeInt(); }
+    virtual TDateTime dateTime(int column) const { return field(column).asDateTime(); }
+
+protected:
+    ~TRow() = default;
+};
+
 // A statement and its result on a database, in the manner the program's data
 // routines expect: set the statement text, open (SELECT) or execute it, walk
 // the rows with first/next/last and read fields by name.
@@ -52,6 +70,13 @@ public:
     // would keep other programs from writing the database. Errors: DatabaseError for an empty statement or no
     // connection, EngineError for a statement the database rejects.
     void open();
+    // Runs a SELECT and hands its rows to `each` one by one, as the engine
+    // gives them, without keeping them: a walk over hundreds of thousands of
+    // rows costs only what `each` keeps of them. A row holds the columns
+    // `names` (case is ignored), in this order. The query has no result
+    // afterwards. Errors as open(), and DatabaseError for a name the result
+    // does not hold.
+    void openEachRow(const QStringList &names, const std::function<void(const TRow &row)> &each);
     // Runs a statement that returns no rows.
     void execSQL();
 

@@ -1,11 +1,14 @@
 #include "platform/SqliteConnection.h"
 
+#include "base/Errors.h"
+
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QVariant>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -145,4 +148,76 @@ std::optional<ColumnTypes> sqliteColumnTypes(QSqlDatabase &connection, QString &
             types.insert(columns.value(1).toString().toUpper(), columnTypeOf(columns.value(2).toString()));
     }
     return types;
+}
+
+namespace {
+
+// A column of the current row of an SQLite statement, as Qt's driver reads it.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+class StatementRow : public TRow
+{
+public:
+    StatementRow(sqlite3_stmt *statement, const QList<int> &positions) : m_statement(statement), m_positions(positions)
+    {
+    }
+    TField field(int column) const override { return TField(columnValue(m_statement, m_positions.at(column))); }
+    qint64 largeInt(int column) const override
+    {
+        const int at = m_positions.at(column);
+        if (sqlite3_column_type(m_statement, at) == SQLITE_INTEGER)
+            return sqlite3_column_int64(m_statement, at);
+        return TRow::largeInt(column);
+    }
+    TDateTime dateTime(int column) const override
+    {
+        const int at = m_positions.at(column);
+        TDateTime value = zeroDate;
+        if (sqlite3_column_type(m_statement, at) == SQLITE_TEXT
+            && fromStoredForm(QUtf8StringView(reinterpret_cast<const char *>(sqlite3_column_text(m_statement, at)),
+                                              sqlite3_column_bytes(m_statement, at)),
+                              value))
+            return value;
+        return TRow::dateTime(column);
+    }
+
+private:
+    sqlite3_stmt *m_statement;
+    const QList<int> &m_positions;
+};
+
+} // namespace
+
+bool readRestOfSqliteRows(QSqlQuery &query, const QList<int> &positions,
+                          const std::function<void(const TRow &row)> &each)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    if (!statement)
+        return false;
+    const StatementRow row(statement, positions);
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW)
+        each(row);
+    if (stepped != SQLITE_DONE)
+        throw EngineError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
+    return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Query.h"
 #include "platform/SqlTranslator.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // SQLite files through Qt's driver, as the database layer keeps them.
@@ -33,3 +35,12 @@ bool ignoreCaseOfEveryLetter(QSqlDatabase &connection);
 // The types of the columns of every table; nullopt, with `error`, when they
 // cannot be read.
 std::optional<ColumnTypes> sqliteColumnTypes(QSqlDatabase &connection, QString &error);
+
+// The rest of the rows of `query`, a SELECT on an SQLite file whose current
+// row has been read, straight from SQLite's statement: each row, with the
+// columns at `positions`, is handed to `each` as the driver would hand it
+// over, without a row of values made for it first. The query stands after its
+// last row afterwards. False, with nothing read, when `query` is no SQLite
+// statement; EngineError when SQLite fails on the way.
+bool readRestOfSqliteRows(QSqlQuery &query, const QList<int> &positions,
+                          const std::function<void(const TRow &row)> &each);

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void theStockShellCannotUnsettleAFile();
     void aFileMadeBeforeReadsAsBefore();
     void walksResults();
+    void rowsOneByOneReadAsTheWholeResult();
     void fieldReadsGiveZeroValues();
     void layerErrorsAreNotEngineErrors();
     void transactionsAreWholeOrNothing();
@@ -505,6 +506,50 @@ void TestDatabase_::walksResults()
     QVERIFY(q.eof());
     q.close();
     q.close();
+}
+
+// A walk over the rows as the engine gives them reads every row and every
+// value as a result read whole does, NULL included.
+void TestDatabase_::rowsOneByOneReadAsTheWholeResult()
+{
+    TestDatabase db;
+    for (int id = 5; id <= 8; ++id) {
+        db.query().setSql(QStringLiteral("INSERT INTO V (V1,L1,H1,V2,V3,V5,V6) VALUES ('%1','2','1','%2','%3',%4,'%1,25')")
+                              .arg(id)
+                              .arg(id * 100)
+                              .arg(id == 6 ? QString() : QStringLiteral("Unit %1").arg(id))
+                              .arg(id == 7 ? QStringLiteral("null") : QStringLiteral("'2005.12.%1 14:05:09'").arg(id + 20)));
+        db.query().execSQL();
+    }
+    const QStringList names = {QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3"), QStringLiteral("v5"),
+                               QStringLiteral("V6")};
+    const auto line = [](qint64 id, qint64 pages, const QString &name, TDateTime date, double price) {
+        return QStringLiteral("%1 %2 %3 %4 %5").arg(id).arg(pages).arg(name).arg(date, 0, 'f', 6).arg(price);
+    };
+    const QString sql = QStringLiteral("SELECT V1,V2,V3,V5,V6 FROM V WHERE V1 >= 5 ORDER BY V1");
+    QStringList whole;
+    TQuery &q = db.query();
+    for (q.setSql(sql), q.open(); !q.eof(); q.next()) {
+        whole << line(q.fieldByName(names[0]).asLargeInt(), q.fieldByName(names[1]).asLargeInt(),
+                      q.fieldByName(names[2]).asString(), q.fieldByName(names[3]).asDateTime(),
+                      q.fieldByName(names[4]).asFloat());
+    }
+    QCOMPARE(whole.size(), 4);
+    QStringList oneByOne;
+    q.setSql(sql);
+    q.openEachRow(names, [&](const TRow &row) {
+        QCOMPARE(row.largeInt(0), row.field(0).asLargeInt());
+        QCOMPARE(row.dateTime(3), row.field(3).asDateTime());
+        oneByOne << line(row.largeInt(0), row.field(1).asLargeInt(), row.field(2).asString(), row.dateTime(3),
+                         row.field(4).asFloat());
+    });
+    QCOMPARE(oneByOne, whole);
+    QVERIFY(!q.active());
+
+    q.setSql(QStringLiteral("SELECT V1 FROM V WHERE V1 > 100"));
+    q.openEachRow(names.mid(0, 1), [](const TRow &) { QFAIL("a row of an empty result"); });
+    q.setSql(sql);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.openEachRow({QStringLiteral("X7")}, [](const TRow &) {}));
 }
 
 void TestDatabase_::fieldReadsGiveZeroValues()
