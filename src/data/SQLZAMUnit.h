@@ -26,6 +26,10 @@ QString storedText(const QString &text);
 // database error ends the current user action silently (SilentAbort).
 void openSQL(TQuery &q, const QString &sql);
 void execSQL(TQuery &q, const QString &sql);
+// Runs a SELECT and hands its rows to `each` without keeping them
+// (TQuery::openEachRow); errors as openSQL.
+void openSQLEachRow(TQuery &q, const QString &sql, const QStringList &felder,
+                    const std::function<void(const TRow &row)> &each);
 // The lowest free positive id of `tabelle` whose key column is `spalte`.
 int getNextFreeID(TQuery &q, const QString &tabelle, const QString &spalte);
 
@@ -239,14 +243,24 @@ QStringList getKostenstellePrinterOutputsListe(TQuery &q, int id, bool aufsteige
 QStringList getKostenstelleComputerOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 QStringList getUserGruppeOutputsListe(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 
-// The ids of the outputs that the descending lists without a period above
-// give, in their order: all outputs, or those of a computer, printer or user.
-// The tree reads its output nodes this way and their items only when it shows
-// them.
-QList<qint64> getAlleOutputsIds(TQuery &q);
-QList<qint64> getComputerOutputsIds(TQuery &q, int id);
-QList<qint64> getPrinterOutputsIds(TQuery &q, int id);
-QList<qint64> getUserOutputsIds(TQuery &q, int id);
+// The ids of the outputs that the list of the same name above gives, in its
+// order: all that a walk over the outputs needs. The tree reads its output
+// nodes this way and their items only when it shows them; the outputs
+// analysis walks them.
+QList<qint64> getAlleOutputsIds(TQuery &q, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getComputerOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getPrinterOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getUserOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getEinOutputIds(TQuery &q, qint64 id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getStandortPrinterOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getStandortComputerOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getGebaeudePrinterOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getGebaeudeComputerOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getRaumPrinterOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getRaumComputerOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getKostenstellePrinterOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getKostenstelleComputerOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+QList<qint64> getUserGruppeOutputsIds(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 // The output items of these outputs, in the order of the ids; an empty text
 // for an output that no longer exists.
 QStringList getOutputItems(TQuery &q, const QList<qint64> &ids);

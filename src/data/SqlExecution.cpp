@@ -76,6 +76,12 @@ void execSQL(TQuery &q, const QString &sql)
     runStatement(q, sql, [&q] { q.execSQL(); });
 }
 
+void openSQLEachRow(TQuery &q, const QString &sql, const QStringList &felder,
+                    const std::function<void(const TRow &row)> &each)
+{
+    runStatement(q, sql, [&] { q.openEachRow(felder, each); });
+}
+
 int getNextFreeID(TQuery &q, const QString &tabelle, const QString &spalte)
 {
     // Reading the whole key column for every new row would make inserting into

@@ -163,7 +163,7 @@ void TZAMMainForm::setDeviceGroupingQuietly(int item)
 void TZAMMainForm::showTreeOutputsHauptNode()
 {
     TreeRebuild rebuild(*treeModel);
-    addOutputNodes(ElementTreeModel::root, getAlleOutputsIds(query()));
+    addOutputNodes(ElementTreeModel::root, getAlleOutputsIds(query(), false, false));
 }
 
 void TZAMMainForm::showTreePrinterHauptNode()
@@ -269,17 +269,17 @@ void TZAMMainForm::showTreeUserNode(int parent)
 
 void TZAMMainForm::showPrinterOutputsNode(int parent)
 {
-    addOutputNodes(parent, getPrinterOutputsIds(query(), nodeId(parent)));
+    addOutputNodes(parent, getPrinterOutputsIds(query(), nodeId(parent), false, false));
 }
 
 void TZAMMainForm::showComputerOutputsNode(int parent)
 {
-    addOutputNodes(parent, getComputerOutputsIds(query(), nodeId(parent)));
+    addOutputNodes(parent, getComputerOutputsIds(query(), nodeId(parent), false, false));
 }
 
 void TZAMMainForm::showUserOutputsNode(int parent)
 {
-    addOutputNodes(parent, getUserOutputsIds(query(), nodeId(parent)));
+    addOutputNodes(parent, getUserOutputsIds(query(), nodeId(parent), false, false));
 }
 
 void TZAMMainForm::SpeedButton1Click()

@@ -138,6 +138,8 @@ QList<int> ids(const QStringList &items)
 }
 
 using OutputListe = QStringList (*)(TQuery &, int, bool, bool);
+// The ids of the same outputs in the same order.
+using OutputIds = QList<qint64> (*)(TQuery &, int, bool, bool);
 using Deletion = void (*)(TQuery &);
 
 QStringList keys(TestDatabase &db, const QString &sql)
@@ -186,6 +188,7 @@ QMap<QString, QStringList> without(QMap<QString, QStringList> tables, const QStr
 } // namespace
 
 Q_DECLARE_METATYPE(OutputListe)
+Q_DECLARE_METATYPE(OutputIds)
 Q_DECLARE_METATYPE(Deletion)
 
 class TestElementSql : public QObject
@@ -202,6 +205,8 @@ private Q_SLOTS:
     void outputLists();
     void outputItems_data() { addDatabaseKindColumn(); }
     void outputItems();
+    void outputIdsBeyondTheUsualRange_data();
+    void outputIdsBeyondTheUsualRange();
     void deletions_data();
     void deletions();
     void cascadeIsWholeOrNothing_data() { addDatabaseKindColumn(); }
@@ -261,32 +266,40 @@ void TestElementSql::outputLists_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
     QTest::addColumn<OutputListe>("liste");
+    QTest::addColumn<OutputIds>("outputIds");
     QTest::addColumn<int>("id");
     QTest::addColumn<QList<int>>("ascending"); // the element's outputs, by start time
 
     const OutputListe alle = [](TQuery &q, int, bool a, bool m) { return getAlleOutputsListe(q, a, m); };
+    const OutputIds alleIds = [](TQuery &q, int, bool a, bool m) { return getAlleOutputsIds(q, a, m); };
     const OutputListe ein = [](TQuery &q, int id, bool a, bool m) { return getEinOutputListe(q, id, a, m); };
+    const OutputIds einIds = [](TQuery &q, int id, bool a, bool m) { return getEinOutputIds(q, id, a, m); };
     for (DatabaseKind kind : {DatabaseKind::Access, DatabaseKind::MSSQLServer}) {
-        auto row = [&](const char *name, OutputListe liste, int id, QList<int> ascending) {
+        auto row = [&](const char *name, OutputListe liste, OutputIds outputIds, int id, QList<int> ascending) {
             QTest::newRow(qPrintable(databaseKindName(kind) + QLatin1Char(' ') + QLatin1String(name)))
-                << kind << liste << id << ascending;
+                << kind << liste << outputIds << id << ascending;
         };
-        row("all", alle, 0, {5, 1, 2, 6, 3, 4, 7});
-        row("one inside", ein, 1, {1});
-        row("one outside", ein, 3, {3});
-        row("computer", getComputerOutputsListe, pc02, {5, 1, 3});
-        row("printer", getPrinterOutputsListe, laser, {5, 1, 2, 7});
-        row("user", getUserOutputsListe, anna, {1, 6, 3, 7});
-        row("location via printers", getStandortPrinterOutputsListe, site, {5, 1, 2, 6, 3, 4, 7});
-        row("location via computers", getStandortComputerOutputsListe, site, {5, 1, 2, 6, 3, 4});
-        row("building via printers", getGebaeudePrinterOutputsListe, annex, {6, 3, 4});
-        row("building via computers", getGebaeudeComputerOutputsListe, annex, {2, 6, 4});
-        row("room via printers", getRaumPrinterOutputsListe, room101, {5, 1, 2, 7});
-        row("room via computers", getRaumComputerOutputsListe, room101, {5, 1, 3});
-        row("cost centre via printers", getKostenstellePrinterOutputsListe, sales, {5, 1, 2, 7});
-        row("cost centre via computers", getKostenstelleComputerOutputsListe, 1, {2, 6, 4, 7});
-        row("user group", getUserGruppeOutputsListe, staff, {5, 1, 2, 6, 3, 7});
-        row("no outputs", getRaumPrinterOutputsListe, 99, {});
+        row("all", alle, alleIds, 0, {5, 1, 2, 6, 3, 4, 7});
+        row("one inside", ein, einIds, 1, {1});
+        row("one outside", ein, einIds, 3, {3});
+        row("computer", getComputerOutputsListe, getComputerOutputsIds, pc02, {5, 1, 3});
+        row("printer", getPrinterOutputsListe, getPrinterOutputsIds, laser, {5, 1, 2, 7});
+        row("user", getUserOutputsListe, getUserOutputsIds, anna, {1, 6, 3, 7});
+        row("location via printers", getStandortPrinterOutputsListe, getStandortPrinterOutputsIds, site,
+            {5, 1, 2, 6, 3, 4, 7});
+        row("location via computers", getStandortComputerOutputsListe, getStandortComputerOutputsIds, site,
+            {5, 1, 2, 6, 3, 4});
+        row("building via printers", getGebaeudePrinterOutputsListe, getGebaeudePrinterOutputsIds, annex, {6, 3, 4});
+        row("building via computers", getGebaeudeComputerOutputsListe, getGebaeudeComputerOutputsIds, annex,
+            {2, 6, 4});
+        row("room via printers", getRaumPrinterOutputsListe, getRaumPrinterOutputsIds, room101, {5, 1, 2, 7});
+        row("room via computers", getRaumComputerOutputsListe, getRaumComputerOutputsIds, room101, {5, 1, 3});
+        row("cost centre via printers", getKostenstellePrinterOutputsListe, getKostenstellePrinterOutputsIds, sales,
+            {5, 1, 2, 7});
+        row("cost centre via computers", getKostenstelleComputerOutputsListe, getKostenstelleComputerOutputsIds, 1,
+            {2, 6, 4, 7});
+        row("user group", getUserGruppeOutputsListe, getUserGruppeOutputsIds, staff, {5, 1, 2, 6, 3, 7});
+        row("no outputs", getRaumPrinterOutputsListe, getRaumPrinterOutputsIds, 99, {});
     }
 }
 
@@ -294,6 +307,7 @@ void TestElementSql::outputLists()
 {
     QFETCH(DatabaseKind, kind);
     QFETCH(OutputListe, liste);
+    QFETCH(OutputIds, outputIds);
     QFETCH(int, id);
     QFETCH(QList<int>, ascending);
     TestDatabase db(kind);
@@ -311,6 +325,16 @@ void TestElementSql::outputLists()
             inPeriod << output;
     }
     QCOMPARE(ids(liste(q, id, true, true)), inPeriod);
+
+    // The ids alone come in the order of the items, with or without a period.
+    for (const bool aufsteigend : {true, false}) {
+        for (const bool mitZeitraum : {true, false}) {
+            QList<int> idsAlone;
+            for (qint64 output : outputIds(q, id, aufsteigend, mitZeitraum))
+                idsAlone << int(output);
+            QCOMPARE(idsAlone, ids(liste(q, id, aufsteigend, mitZeitraum)));
+        }
+    }
 }
 
 void TestElementSql::outputItems()
@@ -324,6 +348,40 @@ void TestElementSql::outputItems()
         : QStringLiteral("3: (01.02.2006 08:00:00 - 01.02.2006 08:00:30) :2[1]");
     QCOMPARE(getEinOutputListe(q, 3, false, false), QStringList({item}));
     QCOMPARE(getGebaeudeComputerOutputsListe(q, tower, false, false).first(), item);
+}
+
+void TestElementSql::outputIdsBeyondTheUsualRange_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("change");
+    for (DatabaseKind kind : {DatabaseKind::Access, DatabaseKind::MSSQLServer}) {
+        const QString name = databaseKindName(kind) + QLatin1Char(' ');
+        QTest::newRow(qPrintable(name + QStringLiteral("start in the year 2300")))
+            << kind << QStringLiteral("UPDATE O SET O11 = '2300-01-01 00:00:00' WHERE O1 = 3");
+        QTest::newRow(qPrintable(name + QStringLiteral("start before the zero date")))
+            << kind << QStringLiteral("UPDATE O SET O11 = '1850-06-01 00:00:00' WHERE O1 = 3");
+        QTest::newRow(qPrintable(name + QStringLiteral("id above a thousand million")))
+            << kind << QStringLiteral("UPDATE O SET O1 = 1073741830 WHERE O1 = 6");
+    }
+}
+
+// The ids of a list through a chain come in the order of its items also
+// for starts and ids that are seldom seen.
+void TestElementSql::outputIdsBeyondTheUsualRange()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, change);
+    TestDatabase db(kind);
+    TQuery &q = db.query();
+    addFixtureRows(q);
+    db.exec(change);
+    for (const bool aufsteigend : {true, false}) {
+        QList<int> idsAlone;
+        for (qint64 output : getStandortPrinterOutputsIds(q, site, aufsteigend, false))
+            idsAlone << int(output);
+        QCOMPARE(idsAlone, ids(getStandortPrinterOutputsListe(q, site, aufsteigend, false)));
+        QCOMPARE(idsAlone.size(), 7);
+    }
 }
 
 void TestElementSql::deletions_data()
