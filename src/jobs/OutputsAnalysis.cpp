@@ -128,18 +128,15 @@ double OutputsAnalysis::farbProzent() const
     return percentOfSheet(schwaerzungFarbe(), m_referenzBlatt);
 }
 
-OutputBatches::OutputBatches(TQuery &query, const QStringList &items, int batchSize)
-    : m_query(query), m_items(items), m_batchSize(std::max(1, batchSize))
+OutputBatches::OutputBatches(TQuery &query, const QList<qint64> &ids, int batchSize)
+    : m_query(query), m_ids(ids), m_batchSize(std::max(1, batchSize))
 {
 }
 
 const TOutput &OutputBatches::output(qsizetype i)
 {
     if (i < m_first || i >= m_first + qsizetype(m_outputs.size())) {
-        QList<qint64> ids;
-        for (qsizetype item = i; item < std::min(i + m_batchSize, m_items.size()); ++item)
-            ids << getIDFromString(m_items.at(item));
-        m_outputs = getOutputs(m_query, ids, analysedColumns());
+        m_outputs = getOutputs(m_query, m_ids.mid(i, m_batchSize), analysedColumns());
         m_first = i;
     }
     return m_outputs[size_t(i - m_first)];

@@ -83,25 +83,25 @@ private:
     PapierformatStatistik m_tally;
 };
 
-// The outputs of a list of output items, read in batches of consecutive items
+// The outputs of a list of output ids, read in batches of consecutive ids
 // instead of one statement each, with the fields the analysis reads. These are
-// the values that reading each item by its id gives: the list is walked while
+// the values that reading each output by its id gives: the list is walked while
 // the input is locked, and a stored output is never changed.
 class OutputBatches
 {
 public:
     static constexpr int defaultBatchSize = 500;
 
-    OutputBatches(TQuery &query, const QStringList &items, int batchSize = defaultBatchSize);
-    // The output of item i (0 <= i < the number of items); the batch that
-    // begins with it is read when it lies outside the batch read last.
+    OutputBatches(TQuery &query, const QList<qint64> &ids, int batchSize = defaultBatchSize);
+    // The output of id i (0 <= i < the number of ids); the batch that begins
+    // with it is read when it lies outside the batch read last.
     const TOutput &output(qsizetype i);
 
 private:
     TQuery &m_query;
-    const QStringList &m_items;
+    const QList<qint64> &m_ids;
     int m_batchSize;
-    qsizetype m_first = 0; // the item of m_outputs[0]
+    qsizetype m_first = 0; // the index of m_outputs[0]
     std::vector<TOutput> m_outputs;
 };
 

@@ -88,12 +88,10 @@ void TZAMMainForm::FormShow()
 
     // Applying the texts puts both shape groups on their first item, which
     // builds the tree in the all-outputs shape and selects its first node: the
-    // tree is built once. No node of that shape depends on the manufacturer
-    // lists. The node is shown again afterwards, since the texts put the cost
-    // labels back to their "0".
-    iniTextShow();
+    // tree is built once, and the texts show that node at their end. No node
+    // of that shape depends on the manufacturer lists.
     showHerstellerListe();
-    TreeView1Click();
+    iniTextShow();
     splash.close();
 
     if (!checkDatabaseKind())

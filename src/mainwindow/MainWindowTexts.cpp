@@ -184,4 +184,8 @@ void TZAMMainForm::iniTextShow()
     showAllRomBulLocBitBtn->setText(MSG_SHOWROOMBUILDLOCATIONS);
 
     fitTextsToControls();
+    // The texts put the figures of an output's costs back to "0", after the
+    // tree had shown its selected node again: shown once more, every figure
+    // of the details is that of the selected node.
+    TreeView1Click();
 }

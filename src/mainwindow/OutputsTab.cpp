@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -36,7 +37,7 @@ namespace {
 constexpr int facingRotation = 360, animationStart = 270;
 constexpr qint64 eventIntervalMs = 10;
 
-using OutputListe = QStringList (*)(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
+using OutputIds = QList<qint64> (*)(TQuery &q, int id, bool aufsteigend, bool mitZeitraum);
 
 // A date as the date fields hold it: day, month and year of two digits each.
 QString maskDate(TDateTime date)
@@ -120,10 +121,21 @@ void OutputsTab::setReportRun(ReportRun run)
 
 void OutputsTab::reset()
 {
+    outputsReportModus = false;
+    forgetAnalysis();
+}
+
+void OutputsTab::forgetAnalysis()
+{
+    outputsList = QList<qint64>();
+    outputsAnalysis.reset();
+    analysedElement.reset();
+    SeitenChart->clear();
+    KostenChart->clear();
     ComboBox1->clear();
     BitBtn1->setEnabled(false);
-    outputsReportModus = false;
-    outputsList = QStringList();
+    for (QToolButton *report : {SpeedButton4, SpeedButton5, SpeedButton6})
+        report->setEnabled(false);
 }
 
 void OutputsTab::iniTextShow()
@@ -146,11 +158,14 @@ void OutputsTab::iniTextShow()
     KostenChart->setLeftAxisTitle(MSG_COSTS + QLatin1Char(' ') + MSG_CURRENCY);
     SeitenChart->setTitle(MSG_PRINTEDPAGES);
     KostenChart->setTitle(QStringLiteral("Outputs ") + MSG_COSTS);
-    SeitenChart->clear();
-    KostenChart->clear();
-    GesamtOutputsSeitenWerteLabel->setText(QStringLiteral("0"));
-    GesamtOutputsKostenWerteLabel->setText(MSG_CURRENCY + QStringLiteral(" 0,00"));
-    GesamtOutputsSeitenPreisWertLabel->setText(MSG_CURRENCY + QStringLiteral(" 0,00"));
+    // The totals go back to zero: nothing that an earlier analysis showed in
+    // another language (its paper sizes, a font made smaller for a long
+    // value) stays behind, and no report or save takes its figures.
+    forgetAnalysis();
+    showBesideCaption(GesamtOutputsSeitenLabel, GesamtOutputsSeitenWerteLabel, QStringLiteral("0"));
+    showBesideCaption(GesamtOutputsKostenLabel, GesamtOutputsKostenWerteLabel, MSG_CURRENCY + QStringLiteral(" 0,00"));
+    showBesideCaption(GesamtOutputsSeitenPreisLabel, GesamtOutputsSeitenPreisWertLabel,
+                      MSG_CURRENCY + QStringLiteral(" 0,00"));
     ChartOutputSelectCheckBox->setText(MSG_FINDOUTPUTBYCLICK);
     Label3->setText(MSG_DENSITY);
     Label4->setText(QStringLiteral("0 % BLACK"));
@@ -287,19 +302,21 @@ void OutputsTab::connectHandlers()
 
 void OutputsTab::analyseTreeAndSetOutputsList(const std::optional<AnalysedElement> &element, bool mitZeitraum)
 {
-    outputsList = QStringList();
+    outputsList = QList<qint64>();
     outputsListName = element ? element->text.mid(element->text.indexOf(QLatin1Char(':')) + 1) : QString();
     if (!element) {
         outputsList.reset();
         return;
     }
 
-    const auto direct = [&](OutputListe liste, int id, const QString &title) {
+    // The walk needs the outputs' ids alone: a long list of items would cost
+    // as much time and memory as the walk itself.
+    const auto direct = [&](OutputIds liste, int id, const QString &title) {
         outputsListTitle = title;
         outputsList = liste(m_query, id, true, mitZeitraum);
     };
     // Through the element's printers or its computers, as the tree groups them.
-    const auto grouped = [&](OutputListe printers, OutputListe computers, int id, const QString &title) {
+    const auto grouped = [&](OutputIds printers, OutputIds computers, int id, const QString &title) {
         outputsListTitle = title;
         if (element->devices == devicesPrinters)
             outputsList = printers(m_query, id, true, mitZeitraum);
@@ -311,35 +328,35 @@ void OutputsTab::analyseTreeAndSetOutputsList(const std::optional<AnalysedElemen
     case eaOutput:
     case eaOutputVirtuell:
         outputsListTitle = QStringLiteral("Output:");
-        outputsList = getEinOutputListe(m_query, aktOutput->id, true, mitZeitraum);
+        outputsList = getEinOutputIds(m_query, aktOutput->id, true, mitZeitraum);
         break;
     case eaComputer:
-        direct(getComputerOutputsListe, aktComputer->id, QStringLiteral("Computer:"));
+        direct(getComputerOutputsIds, aktComputer->id, QStringLiteral("Computer:"));
         break;
     case eaPrinter:
     case eaPrinterVirtuell:
     case eaPrinterKostenRechnung:
-        direct(getPrinterOutputsListe, aktPrinter->id, MSG_PRINTER + colon);
+        direct(getPrinterOutputsIds, aktPrinter->id, MSG_PRINTER + colon);
         break;
     case eaUserGruppe:
-        direct(getUserGruppeOutputsListe, aktUserGruppe->id, MSG_USERGROUP + colon);
+        direct(getUserGruppeOutputsIds, aktUserGruppe->id, MSG_USERGROUP + colon);
         break;
     case eaUser:
-        direct(getUserOutputsListe, aktUser->id, MSG_USER + colon);
+        direct(getUserOutputsIds, aktUser->id, MSG_USER + colon);
         break;
     case eaStandort:
-        grouped(getStandortPrinterOutputsListe, getStandortComputerOutputsListe, aktStandort->id,
+        grouped(getStandortPrinterOutputsIds, getStandortComputerOutputsIds, aktStandort->id,
                 MSG_LOCATION + colon);
         break;
     case eaGebaeude:
-        grouped(getGebaeudePrinterOutputsListe, getGebaeudeComputerOutputsListe, aktGebaeude->id,
+        grouped(getGebaeudePrinterOutputsIds, getGebaeudeComputerOutputsIds, aktGebaeude->id,
                 MSG_BUILDING + colon);
         break;
     case eaRaum:
-        grouped(getRaumPrinterOutputsListe, getRaumComputerOutputsListe, aktRaum->id, MSG_AREA + colon);
+        grouped(getRaumPrinterOutputsIds, getRaumComputerOutputsIds, aktRaum->id, MSG_AREA + colon);
         break;
     case eaKostenstelle:
-        grouped(getKostenstellePrinterOutputsListe, getKostenstelleComputerOutputsListe, aktKostenstelle->id,
+        grouped(getKostenstellePrinterOutputsIds, getKostenstelleComputerOutputsIds, aktKostenstelle->id,
                 MSG_COSTCENTRE + colon);
         break;
     default:
@@ -350,6 +367,14 @@ void OutputsTab::analyseTreeAndSetOutputsList(const std::optional<AnalysedElemen
 void OutputsTab::RefreshOutputsDatenBitBtnClick()
 {
     startOutputsRefresh();
+    // However the refresh ends before its results, by a cancel or by an error
+    // of any kind on the way (a lost connection included), the tab comes to
+    // rest: no cancel button, an empty progress bar, empty charts.
+    auto interrupted = qScopeGuard([this] {
+        SeitenChart->clear();
+        KostenChart->clear();
+        finishOutputsRefresh();
+    });
     outputsAnalysis = std::make_unique<OutputsAnalysis>(m_query, !CheckBox1->isChecked());
     SeitenChart->clear();
     KostenChart->clear();
@@ -365,6 +390,8 @@ void OutputsTab::RefreshOutputsDatenBitBtnClick()
     analysedElement = m_elementSource ? m_elementSource() : std::nullopt;
     analyseTreeAndSetOutputsList(analysedElement, mitZeitraum);
     if (!outputsList) {
+        // Without a node there is nothing to analyse: the charts stay hidden.
+        interrupted.dismiss();
         BitBtn2->hide();
         return;
     }
@@ -374,6 +401,7 @@ void OutputsTab::RefreshOutputsDatenBitBtnClick()
 
     if (!analyseOutputsList())
         return;
+    interrupted.dismiss();
     showOutputsResults();
     finishOutputsRefresh();
     ComboBox1->clear();
@@ -403,10 +431,10 @@ bool OutputsTab::analyseOutputsList()
     // so adding a point paints nothing.
     InputLock lock(BitBtn2);
     ReadTogether reads(m_database);
-    const QStringList &items = *outputsList;
-    OutputBatches outputs(m_query, items);
+    const QList<qint64> &ids = *outputsList;
+    OutputBatches outputs(m_query, ids);
     QElapsedTimer sinceEvents;
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    for (qsizetype i = 0; i < ids.size(); ++i) {
         reads.yieldToWriters();
         // Every few milliseconds: the window answers at once, and an output
         // takes far less time than a look at the event queue.
@@ -414,12 +442,8 @@ bool OutputsTab::analyseOutputsList()
             QCoreApplication::processEvents();
             sinceEvents.start();
         }
-        if (outputsAbbrechen) {
-            SeitenChart->clear();
-            KostenChart->clear();
-            finishOutputsRefresh();
+        if (outputsAbbrechen)
             return false;
-        }
         ProgressBar1->setValue(int(i));
         const OutputsAnalysis::Point point = outputsAnalysis->addOutput(outputs.output(i));
         SeitenChart->addValue(point.refSeiten);
@@ -528,9 +552,9 @@ void OutputsTab::chartPointClick(int index)
     if (!ChartOutputSelectCheckBox->isChecked() || !outputsList || index < 0 || index >= outputsList->size())
         return;
     // The node of a virtual output carries an image of its own.
-    QString item = outputsList->at(index);
-    const int kind = hatFlagEins(item) ? eaOutputVirtuell : eaOutput;
-    Q_EMIT outputSelected(getIDFromString(item), kind);
+    const qint64 id = outputsList->at(index);
+    const int kind = getOutput(m_query, id)->virtuell ? eaOutputVirtuell : eaOutput;
+    Q_EMIT outputSelected(int(id), kind);
 }
 
 void OutputsTab::BitBtn1Click()

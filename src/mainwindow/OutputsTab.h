@@ -61,6 +61,7 @@ public:
     // The tab as the start-up leaves it: no list, no report, nothing to save.
     void reset();
     // The texts of the chosen language; refPaperSize names the reference size.
+    // The totals go back to zero and the tab forgets its analysis.
     void iniTextShow();
     // Every action on the tree disables the save to the account.
     void disableSave();
@@ -93,7 +94,7 @@ public:
     // Draws the outputs report onto the writer.
     void processOutputsReportGenerate(ReportWriter &report);
 
-    // The list of the element's outputs as output items; none without an element.
+    // The list of the ids of the element's outputs; none without an element.
     void analyseTreeAndSetOutputsList(const std::optional<AnalysedElement> &element, bool mitZeitraum);
 
     // The sums of the last refresh, which the outputs report draws; none
@@ -110,6 +111,9 @@ private:
     void fitDateRow();
     void connectHandlers();
     void startOutputsRefresh();
+    // The tab as without an analysis: no list, no sums, no paper sizes, empty
+    // charts, nothing to report or save.
+    void forgetAnalysis();
     // False when the analysis was cancelled.
     bool analyseOutputsList();
     // Hides the cancel button, empties the progress bar and shows the charts.
@@ -124,9 +128,9 @@ private:
     ElementSource m_elementSource;
     ReportRun m_reportRun;
 
-    // The list holds the analysed outputs as output items, point i of each
-    // chart belonging to item i; none when no node was selected.
-    std::optional<QStringList> outputsList = QStringList();
+    // The ids of the analysed outputs, point i of each chart belonging to
+    // id i; none when no node was selected.
+    std::optional<QList<qint64>> outputsList = QList<qint64>();
     QString outputsListTitle;
     QString outputsListName;
     bool outputsAbbrechen = false;

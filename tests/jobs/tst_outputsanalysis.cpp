@@ -188,16 +188,16 @@ void TestOutputsAnalysis::batchesGiveWhatReadingOneByOneGives()
     add(21, 40, 0, 9, 5, [](TOutput &o) { o.virtuell = true; });
     add(1, 3, 3, 8, 6, [](TOutput &) {});
 
-    const QStringList items = getAlleOutputsListe(f.q(), true, false);
-    QCOMPARE(items.size(), 7);
+    const QList<qint64> ids = getAlleOutputsIds(f.q(), true, false);
+    QCOMPARE(ids.size(), 7);
     // Another program removes an output after the list was read.
     f.db.exec(QStringLiteral("DELETE FROM O WHERE O1 = %1").arg(laser.ids[1]));
 
     OutputsAnalysis oneByOne(f.q(), nurSeiten);
     OutputsAnalysis batched(f.q(), nurSeiten);
-    OutputBatches outputs(f.q(), items, 3);
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const OutputsAnalysis::Point expected = oneByOne.addOutput(qint64(getIDFromString(items.at(i))));
+    OutputBatches outputs(f.q(), ids, 3);
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const OutputsAnalysis::Point expected = oneByOne.addOutput(ids.at(i));
         const OutputsAnalysis::Point point = batched.addOutput(outputs.output(i));
         QCOMPARE(point.refSeiten, expected.refSeiten);
         QCOMPARE(point.kosten, expected.kosten);

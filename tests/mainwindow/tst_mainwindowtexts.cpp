@@ -8,9 +8,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -32,6 +36,91 @@ QString caption(QObject *control)
     qFatal("No caption for %s", qPrintable(control->objectName()));
 }
 
+// What the window shows, one line per named control and menu item: its
+// texts, items, hint, font and whether it takes input; and the tree.
+QStringList shownTexts(MainWindowFixture &f)
+{
+    QStringList lines;
+    for (QWidget *control : f.window().findChildren<QWidget *>()) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        QStringList shown;
+        if (auto *label = qobject_cast<QLabel *>(control))
+            shown << label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            shown << button->text();
+        if (auto *box = qobject_cast<QGroupBox *>(control))
+            shown << box->title();
+        if (auto *radio = qobject_cast<TRadioGroup *>(control))
+            shown << radio->items();
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            shown << edit->text();
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            shown << comboItems(combo) << QString::number(combo->currentIndex());
+        if (auto *chart = qobject_cast<TChart *>(control))
+            shown << chart->title() << chart->leftAxisTitle() << QString::number(chart->count());
+        if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                shown << tabs->tabText(tab);
+        }
+        const QFont font = control->font();
+        lines << name + QStringLiteral(": ") + shown.join(u'|') + QStringLiteral(" hint ") + control->toolTip()
+                + QStringLiteral(" %1pt%2%3")
+                      .arg(font.pointSizeF())
+                      .arg(font.bold() ? QStringLiteral(" bold") : QString(),
+                           control->isEnabled() ? QString() : QStringLiteral(" disabled"));
+    }
+    for (QMenu *menu : f.window().findChildren<QMenu *>())
+        lines << menu->objectName() + QStringLiteral(": ") + menu->title();
+    for (QAction *action : f.window().findChildren<QAction *>()) {
+        if (!action->objectName().isEmpty())
+            lines << action->objectName() + QStringLiteral(": ") + action->text()
+                    + (action->isEnabled() ? QString() : QStringLiteral(" disabled"));
+    }
+    lines << f.treeLines() << QStringLiteral("selected: ") + f.selectedNodeText();
+    return lines;
+}
+
+// The lines of one list that the other lacks, each marked with the side it is on.
+QString differences(const QStringList &a, const QStringList &b)
+{
+    QStringList found;
+    for (const QString &line : a) {
+        if (!b.contains(line))
+            found << QStringLiteral("< ") + line;
+    }
+    for (const QString &line : b) {
+        if (!a.contains(line))
+            found << QStringLiteral("> ") + line;
+    }
+    return found.join(u'\n');
+}
+
+// The organisation, Laser 1's outputs analysed on their stored page prices,
+// which give a total cost long enough to need a smaller font, and then the
+// settings closed on language 1. Before that, the analysis ran in `language`.
+void showAfterAnalysisIn(int language, QStringList &shown)
+{
+    MainWindowFixture f;
+    const Organisation o = f.addOrganisation();
+    f.exec(QStringLiteral("UPDATE O SET O23 = 12.34567890123456 WHERE O1 = %1").arg(o.colourJob));
+    f.start();
+    f.writeSettings(QStringLiteral("access"), language);
+    f.control<QAction>("M1")->trigger();
+    f.showTree(0, 1);
+    f.clickNode(QStringLiteral("2:Laser 1"));
+    f.control<QCheckBox>("CheckBox1")->setChecked(false);
+    QTest::mouseClick(f.control<QPushButton>("RefreshOutputsDatenBitBtn"), Qt::LeftButton);
+    // The long value took a smaller font beside the caption of this language.
+    if (language != 1)
+        QVERIFY(f.control<QLabel>("GesamtOutputsKostenWerteLabel")->font().pointSizeF()
+                < f.control<QLabel>("GesamtOutputsKostenLabel")->font().pointSizeF());
+    f.writeSettings(QStringLiteral("access"), 1);
+    f.control<QAction>("M1")->trigger();
+    shown = shownTexts(f);
+}
+
 } // namespace
 
 class TestMainWindowTexts : public QObject
@@ -41,6 +130,7 @@ class TestMainWindowTexts : public QObject
 private Q_SLOTS:
     void texts_data();
     void texts();
+    void noTextOrFigureOfTheLanguageBefore();
 };
 
 void TestMainWindowTexts::texts_data()
@@ -114,6 +204,18 @@ void TestMainWindowTexts::texts()
     QCOMPARE(tabs->tabText(2), QStringLiteral("Outputs"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("Reports"));
     QCOMPARE(f.control<QWidget>("SpeedButton5")->toolTip(), QStringLiteral("Report PDF"));
+}
+
+// After a change of language every control shows the new language, and every
+// figure and font is that of the new one: as when the settings close without a change.
+void TestMainWindowTexts::noTextOrFigureOfTheLanguageBefore()
+{
+    QStringList unchanged, russianBefore;
+    showAfterAnalysisIn(1, unchanged);
+    showAfterAnalysisIn(11, russianBefore);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(russianBefore == unchanged, qPrintable(QStringLiteral("\n") + differences(russianBefore, unchanged)));
 }
 
 QTEST_MAIN(TestMainWindowTexts)

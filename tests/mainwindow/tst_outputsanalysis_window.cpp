@@ -11,6 +11,7 @@
 #include "data/SQLZAMUnit.h"
 #include "widgets/TChart.h"
 #include "data/UnitVariables.h"
+#include "base/Errors.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -126,10 +127,27 @@ bool allFinite(const QVariantList &row)
     return std::all_of(row.begin(), row.end(), [](const QVariant &v) { return std::isfinite(v.toDouble()); });
 }
 
+// A click on Show as the application runs it: an error that leaves the click
+// is shown, a silent abort ends it without a word.
+void showAsTheApplicationDoes(MainWindowFixture &f)
+{
+    try {
+        outputsTab(f).RefreshOutputsDatenBitBtnClick();
+    } catch (const ZamError &error) {
+        f.dialogs.showMessage(error.message());
+    } catch (const SilentAbort &) {
+    }
+}
+
+// How an analysis is ended while it walks its second output.
+enum class AnalysisEnd { cancel, engineError, lostConnection, windowClosed };
+
 const QString a4Line = QStringLiteral("Clicks:%1 Paper size:A4 210 x 297 mm");
 const QString a3Line = QStringLiteral("Clicks:%1 Paper size:A3 297 x 420 mm");
 
 } // namespace
+
+Q_DECLARE_METATYPE(AnalysisEnd)
 
 class TestOutputsAnalysisWindow : public QObject
 {
@@ -144,6 +162,8 @@ private Q_SLOTS:
     void emptyAnalysisForgetsTheEarlierOne();
     void withoutReferenceSizeNoCoverage();
     void cancelAndNoOtherInputMeanwhile();
+    void whateverEndsAnAnalysisLeavesTheTabAtRest_data();
+    void whateverEndsAnAnalysisLeavesTheTabAtRest();
     void saveToTheAnalysedElementsAccount();
     void chartsTurnAndFlatten();
     void chartClickFindsTheOutput();
@@ -420,6 +440,86 @@ void TestOutputsAnalysisWindow::cancelAndNoOtherInputMeanwhile()
     QVERIFY(f.window().menuBar()->isEnabled());
     QVERIFY(f.control<QPushButton>("RefreshOutputsDatenBitBtn")->isEnabled());
     QVERIFY(!f.control<QLineEdit>("vonMaskEdit")->isEnabled());
+}
+
+void TestOutputsAnalysisWindow::whateverEndsAnAnalysisLeavesTheTabAtRest_data()
+{
+    QTest::addColumn<AnalysisEnd>("end");
+    // Whether the database still answers afterwards, so that Show analyses again.
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("cancel") << AnalysisEnd::cancel << true;
+    QTest::newRow("error of the database") << AnalysisEnd::engineError << true;
+    QTest::newRow("connection lost") << AnalysisEnd::lostConnection << false;
+    QTest::newRow("window closed") << AnalysisEnd::windowClosed << true;
+}
+
+void TestOutputsAnalysisWindow::whateverEndsAnAnalysisLeavesTheTabAtRest()
+{
+    QFETCH(AnalysisEnd, end);
+    QFETCH(bool, answers);
+    MainWindowFixture f;
+    prepare(f);
+    f.start();
+    f.showTree(0, 1);
+    f.clickNode(QStringLiteral("2:Laser 1"));
+    f.control<QTabWidget>("DetORVerwPageControl")->setCurrentWidget(f.control<QWidget>("OutputsTabSheet"));
+    auto *progress = f.control<QProgressBar>("ProgressBar1");
+    // The second output is the first on A3, whose paper size is read then.
+    const QMetaObject::Connection ending = connect(progress, &QProgressBar::valueChanged, &f.window(), [&](int value) {
+        if (value != 1)
+            return;
+        switch (end) {
+        case AnalysisEnd::cancel:
+            QTest::mouseClick(f.control<QPushButton>("BitBtn2"), Qt::LeftButton);
+            break;
+        case AnalysisEnd::engineError:
+            f.exec(QStringLiteral("ALTER TABLE Z RENAME TO Z_gone"));
+            break;
+        case AnalysisEnd::lostConnection:
+            f.window().query().database().connection().close();
+            break;
+        case AnalysisEnd::windowClosed:
+            f.window().close();
+            break;
+        }
+    });
+    showAsTheApplicationDoes(f);
+    disconnect(ending);
+    if (end == AnalysisEnd::engineError)
+        f.exec(QStringLiteral("ALTER TABLE Z_gone RENAME TO Z"));
+
+    const auto atRest = [&f, progress] {
+        QVERIFY(f.control<QPushButton>("BitBtn2")->isHidden());
+        QCOMPARE(progress->value(), 0);
+        for (const char *chart : {"SeitenChart", "KostenChart"}) {
+            QVERIFY(!f.control<TChart>(chart)->isHidden());
+            QCOMPARE(f.control<TChart>(chart)->count(), 0);
+        }
+        QVERIFY(!f.control<QToolButton>("SpeedButton5")->isEnabled());
+        QVERIFY(!f.control<QPushButton>("BitBtn1")->isEnabled());
+        QVERIFY(f.tree()->isEnabled());
+        QVERIFY(f.control<QPushButton>("RefreshOutputsDatenBitBtn")->isEnabled());
+    };
+    atRest();
+    if (QTest::currentTestFailed())
+        return;
+
+    // Show works again: a new analysis runs to its end, or ends at rest when
+    // the database no longer answers.
+    if (end == AnalysisEnd::windowClosed)
+        f.window().show();
+    f.dialogs.messages.clear();
+    if (!answers) {
+        showAsTheApplicationDoes(f);
+        atRest();
+        return;
+    }
+    refresh(f);
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(text(f, "AnzOutputsLabel"), QStringLiteral("Number of outputs : 3   Clicks: 29"));
+    QCOMPARE(f.control<TChart>("SeitenChart")->count(), 3);
+    QVERIFY(f.control<QPushButton>("BitBtn2")->isHidden());
+    QVERIFY(f.control<QToolButton>("SpeedButton5")->isEnabled());
 }
 
 void TestOutputsAnalysisWindow::saveToTheAnalysedElementsAccount()

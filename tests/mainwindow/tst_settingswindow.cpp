@@ -17,8 +17,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
+
+// Opens the settings of the program through their menu item; `work` runs
+// while the window is shown. Gives whether the window was still open afterwards.
+bool openSettings(MainWindowFixture &f, const std::function<void(TSettingsForm &window)> &work)
+{
+    bool stillOpen = false;
+    setModalHandler([&](QDialog &window) {
+        window.show();
+        work(static_cast<TSettingsForm &>(window));
+        stillOpen = window.isVisible();
+        window.hide();
+        return window.result();
+    });
+    f.control<QAction>("M1")->trigger();
+    return stillOpen;
+}
 
 // The program started on zam.ini with the language and paper size, the
 // stored secrets in a folder of the test's own.
@@ -33,21 +50,7 @@ struct Settings
     }
     ~Settings() { qunsetenv("ZAM_CONFIG_DIR"); }
 
-    // Opens the settings through their menu item; `work` runs while the
-    // window is shown. Gives whether the window was still open afterwards.
-    bool open(const std::function<void(TSettingsForm &window)> &work)
-    {
-        bool stillOpen = false;
-        setModalHandler([&](QDialog &window) {
-            window.show();
-            work(static_cast<TSettingsForm &>(window));
-            stillOpen = window.isVisible();
-            window.hide();
-            return window.result();
-        });
-        f.control<QAction>("M1")->trigger();
-        return stillOpen;
-    }
+    bool open(const std::function<void(TSettingsForm &window)> &work) { return openSettings(f, work); }
     QByteArray file() const
     {
         QFile ini(f.folder.filePath(QStringLiteral("zam.ini")));
@@ -77,6 +80,8 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void failedWriteKeepsWindowOpen();
     void cancelAfterFailedWriteChangesNothing();
+    void closingShowsTheSelectedOutputAgain_data();
+    void closingShowsTheSelectedOutputAgain();
 };
 
 void TestSettingsWindow::showFillsTheWindow()
@@ -251,6 +256,38 @@ void TestSettingsWindow::cancelAfterFailedWriteChangesNothing()
     QCOMPARE(iniLanguage, 1);
     QCOMPARE(iniInstallDir, QString());
     QCOMPARE(iniFtpUser, QString());
+}
+
+void TestSettingsWindow::closingShowsTheSelectedOutputAgain_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("OK") << QByteArray("OKBitBtn");
+    QTest::newRow("Cancel") << QByteArray("CancelBitBtn");
+}
+
+void TestSettingsWindow::closingShowsTheSelectedOutputAgain()
+{
+    QFETCH(QByteArray, button);
+    MainWindowFixture f;
+    qputenv("ZAM_CONFIG_DIR", f.folder.filePath(QStringLiteral("config")).toUtf8());
+    const auto unsetConfig = qScopeGuard([] { qunsetenv("ZAM_CONFIG_DIR"); });
+    const Organisation o = f.addOrganisation();
+    f.exec(QStringLiteral("UPDATE O SET O23 = 0.5 WHERE O1 = %1").arg(o.colourJob));
+    f.start();
+    f.clickNode(QStringLiteral("1: (2026.03.02 10:00:00 - 2026.03.02 10:00:30) :15"));
+    const char *const figures[] = {"GesOutpKostWertLabel", "AveragePagePriceWrtLabel", "GesOutpKostWertLabel2",
+                                   "AveragePagePriceWrtLabel2"};
+    QStringList shown;
+    for (const char *figure : figures)
+        shown << f.control<QLabel>(figure)->text();
+    QCOMPARE(shown.at(2), QStringLiteral("EUR 7,500000"));
+
+    openSettings(f, [&](TSettingsForm &w) { click(w, button.constData()); });
+    QCOMPARE(f.selectedNodeText(), QStringLiteral("1: (2026.03.02 10:00:00 - 2026.03.02 10:00:30) :15"));
+    QStringList shownAgain;
+    for (const char *figure : figures)
+        shownAgain << f.control<QLabel>(figure)->text();
+    QCOMPARE(shownAgain, shown);
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -14,12 +14,12 @@
 #include "ElementDeletion.h"
 #include "JobIntakeRun.h"
 #include "Measure.h"
+#include "OutputsTabRun.h"
 #include "ProgramStart.h"
 
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
-#include "jobs/OutputsAnalysis.h"
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
@@ -29,7 +29,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -77,42 +76,6 @@ QVariant scalar(QSqlDatabase &db, const QString &sql)
     return query.value(0);
 }
 
-// The analysis as the outputs tab runs it: the list of the outputs, then every
-// output in the list's order, pending events let through every 10 ms and a
-// point of each chart kept.
-struct Analysed
-{
-    std::unique_ptr<OutputsAnalysis> analysis;
-    std::vector<double> pages;
-    std::vector<double> costs;
-};
-
-QStringList outputsList(TQuery &q, int location)
-{
-    return location != 0 ? getStandortPrinterOutputsListe(q, location, true, false)
-                         : getAlleOutputsListe(q, true, false);
-}
-
-Analysed analyseOutputs(TQuery &q, const QStringList &items)
-{
-    Analysed result;
-    result.analysis = std::make_unique<OutputsAnalysis>(q, false);
-    ReadTogether reads(q.database());
-    OutputBatches outputs(q, items);
-    QElapsedTimer sinceEvents;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        reads.yieldToWriters();
-        if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 10) {
-            QCoreApplication::processEvents();
-            sinceEvents.start();
-        }
-        const OutputsAnalysis::Point point = result.analysis->addOutput(outputs.output(i));
-        result.pages.push_back(point.refSeiten);
-        result.costs.push_back(point.kosten);
-    }
-    return result;
-}
-
 void line(const QString &what, const QString &program, const QString &reference, const QString &r,
           const QString &note = {})
 {
@@ -121,33 +84,42 @@ void line(const QString &what, const QString &program, const QString &reference,
           << Qt::flush;
 }
 
-void benchAnalysis(TQuery &q, int location, qint64 outputs, int repeat)
+// What the user waits for after a click on Show, beside the SQL aggregate of
+// the same figures; and the share of it that reads the list of the outputs
+// before they are walked.
+void benchAnalysis(TZAMMainForm &window, int location, qint64 outputs, int repeat)
 {
-    Timings program, reference;
-    std::vector<double> ratios;
+    OutputsTabRun tab(window, location);
+    TQuery &q = window.query();
+    Timings program, reference, list;
+    std::vector<double> ratios, listShares;
     std::optional<AnalysisFigures> ours, theirs;
     for (int run = 0; run < repeat; ++run) {
-        const double p = program.time([&] { ours = figuresOf(*analyseOutputs(q, outputsList(q, location)).analysis); });
+        const double listSeconds = tab.listSeconds();
+        list.add(listSeconds);
+        const OutputsTabRun::Show shown = tab.show();
+        program.add(shown.seconds);
+        ours = shown.figures;
         const double r = reference.time([&] {
             theirs = sqlAggregate(q.database().connection(), location, refPaperSize->breite, refPaperSize->hoehe);
         });
-        ratios.push_back(p / r);
+        ratios.push_back(shown.seconds / r);
+        listShares.push_back(listSeconds / (shown.seconds - listSeconds));
     }
-    // The tab holds its list before it analyses it: the analysis's own
-    // memory is measured beside the list's.
-    QStringList items;
-    const qint64 listMemory = peakMemoryGrowth([&] { items = outputsList(q, location); });
-    const qint64 memory = peakMemoryGrowth([&] { analyseOutputs(q, items); });
+    const qint64 listMemory = tab.listMemory();
+    const qint64 memory = tab.showMemory();
     const QString differences = ours->differences(*theirs);
-    const QString what = location != 0
-        ? QStringLiteral("analysis, location %1 (%2 outputs)").arg(location).arg(outputs)
-        : QStringLiteral("analysis, all outputs (%1)").arg(outputs);
-    line(what, seconds(program.median()), QStringLiteral("SQL aggregate ") + seconds(reference.median()),
-         ratio(median(ratios)),
-         QStringLiteral("peak memory +") + mebibytes(memory) + QStringLiteral(" (list +") + mebibytes(listMemory)
-             + QLatin1Char(')')
+    line(QStringLiteral("Show, location %1 (%2 outputs)").arg(location).arg(outputs), seconds(program.median()),
+         QStringLiteral("SQL aggregate ") + seconds(reference.median()), ratio(median(ratios)),
+         QStringLiteral("peak memory +") + mebibytes(memory)
              + (differences.isEmpty() ? QStringLiteral(", same figures")
                                       : QStringLiteral(", FIGURES DIFFER: ") + differences));
+    line(QStringLiteral("  of it the list of the outputs"), seconds(list.median()),
+         QStringLiteral("the walk ") + seconds(program.median() - list.median()), ratio(median(listShares)),
+         QStringLiteral("peak memory +") + mebibytes(listMemory)
+             + (listMemory < 0 || outputs == 0
+                    ? QString()
+                    : QStringLiteral(", %1 bytes an output").arg(double(listMemory) / outputs, 0, 'f', 1)));
 }
 
 void benchTree(TZAMMainForm &window, int repeat)
@@ -294,9 +266,8 @@ int bench(const DatabaseLocation &database, int repeat, int jobs)
         benchTree(window, repeat);
 
         TQuery &q = window.query();
-        benchAnalysis(q, 0, outputs, repeat);
         if (const int location = largestLocation(q.database().connection()))
-            benchAnalysis(q, location, locationOutputs(q.database().connection(), location), repeat);
+            benchAnalysis(window, location, locationOutputs(q.database().connection(), location), repeat);
         if (jobs > 0)
             intakeJobs = jobsLikeLastOutputs(q, jobs);
     }
