@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -42,8 +43,9 @@ QStringList shownTexts(MainWindowFixture &f)
 {
     QStringList lines;
     for (QWidget *control : f.window().findChildren<QWidget *>()) {
+        // The tab bar's own scroll buttons are not ours.
         const QString name = control->objectName();
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || qobject_cast<QTabBar *>(control->parentWidget()))
             continue;
         QStringList shown;
         if (auto *label = qobject_cast<QLabel *>(control))
@@ -111,6 +113,7 @@ void showAfterAnalysisIn(int language, QStringList &shown)
     f.showTree(0, 1);
     f.clickNode(QStringLiteral("2:Laser 1"));
     f.control<QCheckBox>("CheckBox1")->setChecked(false);
+    f.control<QTabWidget>("DetORVerwPageControl")->setCurrentWidget(f.control<QWidget>("OutputsTabSheet"));
     QTest::mouseClick(f.control<QPushButton>("RefreshOutputsDatenBitBtn"), Qt::LeftButton);
     // The long value took a smaller font beside the caption of this language.
     if (language != 1)
