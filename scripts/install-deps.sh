@@ -2,9 +2,10 @@
 # Installs the Debian packages that building, running and testing need, when
 # missing: Liberation Sans serves the reports' "Arial"; the tests read PDF
 # files back with pdftotext (poppler-utils) and look at database files with
-# SQLite's own shell (sqlite3), as administrators do. With --checks also the packages of
-# the checking build: clang with its sanitizer and fuzzer runtimes, and
-# llvm-symbolizer for readable reports.
+# SQLite's own shell (sqlite3), as administrators do; PostgreSQL's client
+# library (libpq-dev) lets the program give up a server that stopped
+# answering. With --checks also the packages of the checking build: clang with
+# its sanitizer and fuzzer runtimes, and llvm-symbolizer for readable reports.
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,7 @@ packages=(
     libsodium-dev libsqlite3-dev
     fonts-liberation2
     poppler-utils sqlite3
-    libqt6sql6-psql postgresql
+    libqt6sql6-psql libpq-dev postgresql
 )
 [ "${1:-}" = "--checks" ] && packages+=(clang libclang-rt-dev llvm)
 

@@ -25,6 +25,14 @@ public:
     using ZamError::ZamError;
 };
 
+// The database stayed busy with the changes of other programs for longer than
+// a change waits for its turn; nothing of the change was stored.
+class BusyError : public EngineError
+{
+public:
+    using EngineError::EngineError;
+};
+
 // An error of the data-access layer itself (empty statement, no connection,
 // unknown field name).
 class DatabaseError : public ZamError

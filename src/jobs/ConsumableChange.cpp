@@ -8,6 +8,7 @@
 #include "data/SQLZAMUnit.h"
 #include "data/StoredRowChange.h"
 #include "data/UnitVariables.h"
+#include "platform/TurnWaiting.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ void TJobIntake::vbmWechselDurchfueren(const QString &text)
         return;
     }
 
-    *aktPrinterVBM = vbmWechseln(m_query, unitId, ausbauDatum, bemerkung);
+    retryWhileBusy(m_query.database(), patience,
+                   [&] { *aktPrinterVBM = vbmWechseln(m_query, unitId, ausbauDatum, bemerkung); });
 
     notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_ZAMSERVERCONFIRM) + QLatin1Char('\r')
                          + QString(MSG_SUPCHANGED));

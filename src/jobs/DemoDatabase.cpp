@@ -1283,28 +1283,21 @@ void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress 
 bool generateDemoDatabase(const DatabaseLocation &location, const DemoOptions &options, QString *error,
                           const DemoProgress &progress)
 {
-    if (!createDatabase(location, options.kind, error))
-        return false;
-    QString failure;
-    {
-        TDatabase database;
-        if (!database.open(location)) {
-            failure = database.lastError();
-        } else {
+    return createFilledDatabase(
+        location, options.kind,
+        [&](const DatabaseLocation &made) {
+            TDatabase database;
+            if (!database.open(made))
+                return database.lastError();
             TQuery q(database);
             try {
                 fillDemoDatabase(q, options, progress);
             } catch (const ZamError &e) {
-                failure = e.message();
+                return e.message();
             } catch (const SilentAbort &) {
-                failure = QStringLiteral("A statement of the generation failed.");
+                return QStringLiteral("A statement of the generation failed.");
             }
-        }
-    }
-    if (failure.isEmpty())
-        return true;
-    if (error)
-        *error = failure;
-    removeDatabase(location);
-    return false;
+            return QString();
+        },
+        error);
 }

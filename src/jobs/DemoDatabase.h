@@ -36,6 +36,7 @@ using DemoProgress = std::function<void(int stored, int total)>;
 void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress &progress = {});
 
 // Creates the database in the kind of `options` (as createDatabase does) and
-// fills it. False, with `error` set, on failure; what was made is removed then.
+// fills it; a file takes its name only once it is full. False, with `error`
+// set, on failure; what was made is removed then.
 bool generateDemoDatabase(const DatabaseLocation &location, const DemoOptions &options, QString *error = nullptr,
                           const DemoProgress &progress = {});

@@ -6,6 +6,7 @@
 #include "jobs/GemeinsReceivAnalyserUnit.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
+#include "platform/TurnWaiting.h"
 
 namespace {
 
@@ -171,8 +172,14 @@ TJobIntake::TJobIntake(TQuery &query)
 
 void TJobIntake::zamDBzuordnung(const TZAMRecord &jobRecord, const TVBM &standardVBM)
 {
+    retryWhileBusy(m_query.database(), patience, [&] { storeJob(jobRecord, standardVBM); });
+    sendNotices();
+}
+
+void TJobIntake::storeJob(const TZAMRecord &jobRecord, const TVBM &standardVBM)
+{
     m_pendingNotices.clear();
-    Transaction transaction(m_query.database());
+    Transaction transaction(m_query.database(), intakeStatementLimit);
 
     virtuellerDrucker = false;
     const int computerId = foundOrNew(findComputerID(m_query, jobRecord.computerName), jobRecord.computerName,
@@ -196,7 +203,6 @@ void TJobIntake::zamDBzuordnung(const TZAMRecord &jobRecord, const TVBM &standar
         bookJob(output, *printer);
 
     transaction.commit();
-    sendNotices();
 }
 
 void TJobIntake::bookJob(const TOutput &constOutput, TZAMPrinter &printer)

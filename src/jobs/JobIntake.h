@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 // The intake of client job records: finds or creates the computer, user and
@@ -16,10 +17,14 @@
 // carries out a consumable change requested by a command text.
 //
 // Every job (and every change) is stored whole or not at all; the notices to
-// the printing computer go out only after it has been stored.
+// the printing computer go out only after it has been stored. Nobody is there
+// to repeat a job that meets a database other programs keep busy: it waits
+// its turn, for up to `patience`.
 class TJobIntake
 {
 public:
+    static constexpr std::chrono::seconds patience{60};
+
     // Sends a notice text to a computer; "net send" unless replaced.
     using NoticeSender = std::function<void(const QString &computer, const QString &text)>;
 
@@ -53,6 +58,8 @@ public:
     bool kostenRechnungAktiv = false;
 
 private:
+    // Stores one job in one transaction.
+    void storeJob(const TZAMRecord &jobRecord, const TVBM &standardVBM);
     // Books a stored job on the consumables and accounts and grows the counters of `printer`, its printer.
     void bookJob(const TOutput &output, TZAMPrinter &printer);
     void notify(const QString &computer, const QString &text);

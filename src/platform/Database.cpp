@@ -2,11 +2,13 @@
 
 #include "base/Errors.h"
 #include "platform/ConnectionNames.h"
+#include "platform/DatabaseCreator.h"
 #include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -59,8 +61,11 @@ bool TDatabase::open(const DatabaseLocation &location)
     m_lastError.clear();
     QString error;
     if (location.engine == DatabaseEngine::SQLite) {
-        if (!QFileInfo(location.file).isFile()) {
-            m_lastError = QStringLiteral("The database file %1 does not exist.").arg(location.describe());
+        const QFileInfo file(location.file);
+        if (!file.isFile()) {
+            m_lastError = !file.exists() ? QStringLiteral("The database file %1 does not exist.").arg(location.describe())
+                : file.isDir()           ? QStringLiteral("%1 is a folder, not a database file.").arg(location.describe())
+                                         : QStringLiteral("%1 is not a database file.").arg(location.describe());
             return false;
         }
         m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -68,8 +73,10 @@ bool TDatabase::open(const DatabaseLocation &location)
             return failOpen(error);
     } else {
         m_connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
-        if (!openPostgresDatabase(m_connection, location, error))
+        if (!openPostgresDatabase(m_connection, location, error, windowsStatementLimit))
             return failOpen(error);
+        m_serverSocket = postgresSocket(m_connection);
+        const ServerCallWatch watch = watchCall();
         m_countsKeyChanges = countsPostgresKeyChanges(m_connection);
     }
     // The password is kept no longer than the login needs it.
@@ -87,6 +94,7 @@ bool TDatabase::failOpen(const QString &reason)
 
 bool TDatabase::loadColumnTypes()
 {
+    const ServerCallWatch watch = watchCall();
     QString error;
     std::optional<ColumnTypes> types = m_location.engine == DatabaseEngine::SQLite
         ? sqliteColumnTypes(m_connection, error)
@@ -95,6 +103,11 @@ bool TDatabase::loadColumnTypes()
         return failOpen(error);
     if (types->isEmpty())
         return failOpen(QStringLiteral("it holds no tables."));
+    const QStringList tables = m_connection.tables();
+    const QStringList ours = schemaTables();
+    if (std::none_of(ours.cbegin(), ours.cend(),
+                     [&](const QString &table) { return tables.contains(table, Qt::CaseInsensitive); }))
+        return failOpen(QStringLiteral("it holds tables of another program, none of Zamolin Analyser's."));
     m_translator.setColumns(std::move(*types));
     return true;
 }
@@ -115,6 +128,9 @@ void TDatabase::close()
     m_dataVersion = -1;
     m_transactionDepth = 0;
     m_transactionFailed = false;
+    m_statementLimit = windowsStatementLimit;
+    m_serverSocket = -1;
+    m_serverGaveUp = false;
 }
 
 bool TDatabase::connected() const
@@ -149,14 +165,18 @@ void TDatabase::noteWrite(const TranslatedStatement &statement)
     if (statement.kind != Kind::Delete && !keyChanged)
         return;
     m_knownTakenIds.remove(table);
-    if (m_countsKeyChanges)
+    if (m_countsKeyChanges) {
+        const ServerCallWatch watch = watchCall();
         notePostgresKeyChange(m_connection);
+    }
 }
 
 qint64 TDatabase::dataVersion()
 {
-    if (m_location.engine == DatabaseEngine::PostgreSQL)
+    if (m_location.engine == DatabaseEngine::PostgreSQL) {
+        const ServerCallWatch watch = watchCall();
         return m_countsKeyChanges ? postgresKeyChanges(m_connection) : -1;
+    }
     QSqlQuery query(m_connection);
     if (!query.exec(QStringLiteral("PRAGMA data_version")) || !query.next())
         return -1;
@@ -186,7 +206,7 @@ void TDatabase::checkWritable() const
                               .arg(m_location.describe()));
 }
 
-void TDatabase::beginTransaction()
+void TDatabase::beginTransaction(std::chrono::seconds statementLimit)
 {
     if (!connected())
         throw DatabaseError(QStringLiteral("No database connection"));
@@ -196,30 +216,32 @@ void TDatabase::beginTransaction()
     endSharedRead();
     m_transactionFailed = false;
     try {
-        beginWriting();
+        beginWriting(statementLimit);
     } catch (...) {
         m_transactionDepth = 0;
         throw;
     }
 }
 
-void TDatabase::beginWriting()
+void TDatabase::beginWriting(std::chrono::seconds statementLimit)
 {
-    QString error;
+    const ServerCallWatch watch = watchCall();
     if (m_location.engine == DatabaseEngine::SQLite) {
         // An SQLite file has one writer at a time: take its lock at once
         // (waiting for another writer), not at the first write.
         QSqlQuery begin(m_connection);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw EngineError(begin.lastError().text());
+            throwEngineError(begin.lastError());
         return;
     }
     if (!m_connection.transaction())
-        throw EngineError(m_connection.lastError().text());
-    if (!lockForWriting(m_connection, error)) {
+        throwEngineError(m_connection.lastError());
+    QSqlError error;
+    if (!lockForWriting(m_connection, statementLimit, error)) {
         m_connection.rollback();
-        throw EngineError(error);
+        throwEngineError(error);
     }
+    m_statementLimit = statementLimit;
 }
 
 void TDatabase::commitTransaction()
@@ -228,16 +250,18 @@ void TDatabase::commitTransaction()
         return;
     if (--m_transactionDepth > 0)
         return;
+    const ServerCallWatch watch = watchCall();
+    const auto limitEnds = qScopeGuard([this] { m_statementLimit = windowsStatementLimit; });
     if (m_transactionFailed) {
         m_connection.rollback();
         m_knownTakenIds.clear();
         throw EngineError(QStringLiteral("A part of the change failed; nothing was stored."));
     }
     if (!m_connection.commit()) {
-        const QString error = m_connection.lastError().text();
+        const QSqlError error = m_connection.lastError();
         m_connection.rollback();
         m_knownTakenIds.clear();
-        throw EngineError(error);
+        throwEngineError(error);
     }
 }
 
@@ -249,8 +273,37 @@ void TDatabase::rollbackTransaction()
         m_transactionFailed = true;
         return;
     }
+    const ServerCallWatch watch = watchCall();
     m_connection.rollback();
+    m_statementLimit = windowsStatementLimit;
     m_knownTakenIds.clear();
+}
+
+ServerCallWatch TDatabase::watchCall()
+{
+    return ServerCallWatch(m_serverSocket, m_statementLimit + postgresUnansweredGrace, m_serverGaveUp);
+}
+
+void TDatabase::throwEngineError(const QSqlError &error) const
+{
+    if (m_serverGaveUp)
+        throw EngineError(postgresUnansweredText(m_location, m_statementLimit + postgresUnansweredGrace)
+                          + QStringLiteral(" Start the program again once the server answers."));
+    if (m_location.engine == DatabaseEngine::SQLite ? isSqliteBusy(error) : isPostgresLockTimeout(error))
+        throw BusyError(busyText(m_location.engine == DatabaseEngine::SQLite ? sqliteBusyWait : postgresLockWait));
+    if (m_location.engine == DatabaseEngine::PostgreSQL && isPostgresStatementTimeout(error))
+        throw EngineError(QStringLiteral("The database server stopped a statement of this action after %1 seconds, "
+                                         "the longest it may take; the action was not carried out.")
+                              .arg(m_statementLimit.count()));
+    throw EngineError(error.text());
+}
+
+QString TDatabase::busyText(std::chrono::milliseconds waited) const
+{
+    return QStringLiteral("The database %1 is busy: other programs are changing it, and this action did not get its "
+                          "turn within %2 seconds. Nothing was changed; try again in a moment.")
+        .arg(m_location.describe())
+        .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
 }
 
 void TDatabase::beginSharedRead()
@@ -268,9 +321,9 @@ void TDatabase::endSharedRead()
     m_connection.commit();
 }
 
-Transaction::Transaction(TDatabase &database) : m_database(database)
+Transaction::Transaction(TDatabase &database, std::chrono::seconds statementLimit) : m_database(database)
 {
-    m_database.beginTransaction();
+    m_database.beginTransaction(statementLimit);
 }
 
 Transaction::~Transaction()

@@ -1,14 +1,25 @@
 #pragma once
 
 #include "platform/DatabaseLocation.h"
+#include "platform/ServerCallWatch.h"
 #include "platform/SqlTranslator.h"
 #include "platform/StatementCache.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
+
+// How long one statement of an action may run on a database server before the
+// server stops it (a file has no such limit): the windows read a large
+// database in a few seconds at most, the statements of a job intake take far
+// less, so that a server that stalls is noticed soon.
+inline constexpr std::chrono::seconds windowsStatementLimit{30};
+inline constexpr std::chrono::seconds intakeStatementLimit{10};
 
 // The connection to the program's database, reached through an alias
 // (resolveAlias): an SQLite file or a database on a PostgreSQL server.
@@ -65,8 +76,11 @@ public:
     // A change of several rows. Transactions nest: only the outermost one
     // begins and commits. It begins by taking the database's lock for writers,
     // so writers of several programs follow one another and none of them finds
-    // the same free id or the same missing row as another.
-    void beginTransaction();
+    // the same free id or the same missing row as another. A lock that another
+    // program holds for longer than a few seconds ends it with a BusyError.
+    // Each statement until the end of the outermost transaction may run for
+    // `statementLimit` on a server.
+    void beginTransaction(std::chrono::seconds statementLimit = windowsStatementLimit);
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
@@ -77,11 +91,21 @@ public:
     void beginSharedRead();
     void endSharedRead();
 
+    // Watches a call to a server (nothing for a file): a server that leaves it
+    // unanswered long after the statement limit is given up.
+    ServerCallWatch watchCall();
+    // Passes on the error the engine reported: as a BusyError when another
+    // program kept the lock, said plainly when the server stopped a statement
+    // at its limit or was given up, as the engine says it otherwise.
+    [[noreturn]] void throwEngineError(const QSqlError &error) const;
+    // What an action that did not get its turn within `waited` tells.
+    QString busyText(std::chrono::milliseconds waited) const;
+
 private:
     bool loadColumnTypes();
     // Changes when rows may have been removed by another connection.
     qint64 dataVersion();
-    void beginWriting();
+    void beginWriting(std::chrono::seconds statementLimit);
     bool failOpen(const QString &reason);
 
     QString m_connectionName;
@@ -97,6 +121,9 @@ private:
     bool m_sharedRead = false;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
+    std::chrono::seconds m_statementLimit = windowsStatementLimit; // the limit that holds now
+    int m_serverSocket = -1;
+    std::atomic<bool> m_serverGaveUp = false;
 };
 
 // Runs a user action that writes several rows as one transaction: stored whole
@@ -104,7 +131,7 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(TDatabase &database);
+    explicit Transaction(TDatabase &database, std::chrono::seconds statementLimit = windowsStatementLimit);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -2,7 +2,10 @@
 
 #include "base/DateTime.h"
 #include "platform/ConnectionNames.h"
+#include "platform/Database.h"
+#include "platform/PartialFile.h"
 #include "platform/PostgresConnection.h"
+#include "platform/ServerCallWatch.h"
 #include "platform/SqliteConnection.h"
 
 #include <QFile>
@@ -96,71 +99,95 @@ bool fill(QSqlDatabase &db, DatabaseEngine engine, DatabaseKind kind, QString *e
     return true;
 }
 
-bool createFile(const QString &fileName, DatabaseKind kind, QString *error)
+// Writes `reason` to `error` when there is one; false.
+bool failWith(QString *error, const QString &reason)
 {
-    if (QFileInfo::exists(fileName)) {
-        if (error)
-            *error = QStringLiteral("%1 exists already.").arg(fileName);
-        return false;
-    }
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool createFile(const QString &fileName, DatabaseKind kind, const DatabaseFiller &complete, QString *error)
+{
+    const QFileInfo existing(fileName);
+    if (existing.exists())
+        return failWith(error, existing.isDir() ? QStringLiteral("%1 is a folder.").arg(fileName)
+                                                : QStringLiteral("%1 exists already.").arg(fileName));
+    PartialFile partial(fileName);
+    if (!partial.isValid())
+        return failWith(error, partial.errorString());
     const QString connectionName = newConnectionName(QStringLiteral("zam-create"));
+    QString reason;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        db.setDatabaseName(fileName);
-        if (!db.open() || !ignoreCaseOfEveryLetter(db)) {
-            if (error)
-                *error = db.lastError().text();
-        } else {
-            ok = fill(db, DatabaseEngine::SQLite, kind, error);
-            db.close();
-        }
+        db.setDatabaseName(partial.path());
+        if (!db.open() || !ignoreCaseOfEveryLetter(db))
+            reason = db.lastError().text();
+        else
+            ok = fill(db, DatabaseEngine::SQLite, kind, &reason);
+        db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-    if (!ok)
-        QFile::remove(fileName);
-    return ok;
+    if (ok && complete)
+        reason = complete(DatabaseLocation::sqliteFile(partial.path()));
+    if (ok && reason.isEmpty() && !partial.publish())
+        reason = partial.errorString();
+    return reason.isEmpty() || failWith(error, reason);
 }
 
-bool createOnServer(const DatabaseLocation &location, DatabaseKind kind, QString *error)
+bool createOnServer(const DatabaseLocation &location, DatabaseKind kind, const DatabaseFiller &complete,
+                    QString *error)
 {
     QString reason;
     bool created = false;
-    if (!ensurePostgresDatabase(location, created, reason)) {
-        if (error)
-            *error = reason;
-        return false;
-    }
+    if (!ensurePostgresDatabase(location, created, reason))
+        return failWith(error, reason);
     const QString connectionName = newConnectionName(QStringLiteral("zam-create"));
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        if (openPostgresDatabase(db, location, reason)) {
-            const std::optional<ColumnTypes> tables = postgresColumnTypes(db, reason);
-            if (tables && !tables->isEmpty())
-                reason = QStringLiteral("%1 holds tables already.").arg(location.describe());
-            else if (tables)
-                ok = fill(db, DatabaseEngine::PostgreSQL, kind, &reason);
+        if (openPostgresDatabase(db, location, reason, windowsStatementLimit)) {
+            std::atomic<bool> gaveUp = false;
+            {
+                const ServerCallWatch watch(postgresSocket(db), windowsStatementLimit + postgresUnansweredGrace, gaveUp);
+                const std::optional<ColumnTypes> tables = postgresColumnTypes(db, reason);
+                if (tables && !tables->isEmpty())
+                    reason = QStringLiteral("%1 holds tables already.").arg(location.describe());
+                else if (tables)
+                    ok = fill(db, DatabaseEngine::PostgreSQL, kind, &reason);
+            }
+            if (gaveUp)
+                reason = postgresUnansweredText(location, windowsStatementLimit + postgresUnansweredGrace);
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
-    if (ok)
+    if (ok && complete) {
+        reason = complete(location);
+        if (!reason.isEmpty())
+            removeDatabase(location);
+    }
+    if (ok && reason.isEmpty())
         return true;
-    if (error)
-        *error = reason;
     QString ignored;
     if (created)
         dropPostgresDatabase(location, ignored);
-    return false;
+    return failWith(error, reason);
 }
 
 } // namespace
 
 bool createDatabase(const DatabaseLocation &location, DatabaseKind kind, QString *error)
 {
-    return location.engine == DatabaseEngine::SQLite ? createFile(location.file, kind, error)
-                                                     : createOnServer(location, kind, error);
+    return createFilledDatabase(location, kind, {}, error);
+}
+
+bool createFilledDatabase(const DatabaseLocation &location, DatabaseKind kind, const DatabaseFiller &complete,
+                          QString *error)
+{
+    return location.engine == DatabaseEngine::SQLite ? createFile(location.file, kind, complete, error)
+                                                     : createOnServer(location, kind, complete, error);
 }
 
 bool removeDatabase(const DatabaseLocation &location, QString *error)
@@ -173,22 +200,24 @@ bool removeDatabase(const DatabaseLocation &location, QString *error)
             *error = file.errorString();
         return false;
     }
-    QStringList tables;
-    static const QRegularExpression createTable(QStringLiteral("CREATE TABLE (\\w+)"));
-    for (const QRegularExpressionMatch &match : createTable.globalMatch(readResource(QStringLiteral(":/db/schema.sql"))))
-        tables << match.captured(1);
+    const QStringList tables = schemaTables();
     const QString connectionName = newConnectionName(QStringLiteral("zam-create"));
     QString reason;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-        if (openPostgresDatabase(db, location, reason)) {
+        if (openPostgresDatabase(db, location, reason, windowsStatementLimit)) {
             QSqlQuery query(db);
-            ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(u',')));
-            for (const QString &statement : postgresTeardownStatements())
-                ok = ok && query.exec(statement);
+            std::atomic<bool> gaveUp = false;
+            {
+                const ServerCallWatch watch(postgresSocket(db), windowsStatementLimit + postgresUnansweredGrace, gaveUp);
+                ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(u',')));
+                for (const QString &statement : postgresTeardownStatements())
+                    ok = ok && query.exec(statement);
+            }
             if (!ok)
-                reason = query.lastError().text();
+                reason = gaveUp ? postgresUnansweredText(location, windowsStatementLimit + postgresUnansweredGrace)
+                                : query.lastError().text();
         }
         db.close();
     }
@@ -196,6 +225,15 @@ bool removeDatabase(const DatabaseLocation &location, QString *error)
     if (!ok && error)
         *error = reason;
     return ok;
+}
+
+QStringList schemaTables()
+{
+    QStringList tables;
+    static const QRegularExpression createTable(QStringLiteral("CREATE TABLE (\\w+)"));
+    for (const QRegularExpressionMatch &match : createTable.globalMatch(readResource(QStringLiteral(":/db/schema.sql"))))
+        tables << match.captured(1);
+    return tables;
 }
 
 bool createDatabase(const QString &fileName, DatabaseKind kind, QString *error)

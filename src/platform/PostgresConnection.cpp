@@ -1,10 +1,13 @@
 #include "platform/PostgresConnection.h"
 
 #include "platform/ConnectionNames.h"
+#include "platform/ServerCallWatch.h"
 
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 
 namespace {
 
@@ -19,6 +22,57 @@ QString errorText(const QSqlError &error)
     return text.isEmpty() ? error.text() : text.simplified();
 }
 
+// Making, copying and dropping a whole database takes longer than any statement of the program.
+constexpr std::chrono::seconds maintenanceStatementLimit{600};
+
+// Probes of an idle connection, on both sides: the first after 5 seconds
+// without traffic, then every 2 seconds; 3 unanswered end the connection.
+const QString keepAlives[] = {QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("3")};
+
+QString milliseconds(std::chrono::milliseconds duration)
+{
+    return QString::number(duration.count());
+}
+
+// What the server's client library is told beside the address: give up a
+// server that does not answer the connection, and keep probing an idle
+// connection, so that a server host that vanished is noticed.
+QString clientOptions(const DatabaseLocation &location)
+{
+    QString options = QStringLiteral("connect_timeout=%1;tcp_user_timeout=%2;keepalives=1;keepalives_idle=%3;"
+                                     "keepalives_interval=%4;keepalives_count=%5")
+                          .arg(postgresConnectTimeoutSeconds)
+                          .arg(milliseconds(postgresLockWait + postgresUnansweredGrace), keepAlives[0], keepAlives[1],
+                               keepAlives[2]);
+    if (!location.sslMode.isEmpty())
+        options += QStringLiteral(";sslmode=") + location.sslMode; // one of libpq's own words
+    return options;
+}
+
+// The limits of the session; the server notices a client that went away
+// while the session waits (from version 14 on) and probes an idle client.
+bool limitSession(QSqlDatabase &connection, const DatabaseLocation &location, std::chrono::seconds statementLimit,
+                  QString &error)
+{
+    QSqlQuery session(connection);
+    std::atomic<bool> gaveUp = false;
+    const std::chrono::seconds answerWithin{postgresConnectTimeoutSeconds};
+    const ServerCallWatch watch(postgresSocket(connection), answerWithin, gaveUp);
+    if (session.exec(QStringLiteral(
+            "SELECT set_config('statement_timeout', '%1', false), set_config('lock_timeout', '%2', false), "
+            "set_config('idle_in_transaction_session_timeout', '%3', false), "
+            "set_config('tcp_keepalives_idle', '%4', false), set_config('tcp_keepalives_interval', '%5', false), "
+            "set_config('tcp_keepalives_count', '%6', false), "
+            "CASE WHEN current_setting('server_version_num')::integer >= 140000 "
+            "THEN set_config('client_connection_check_interval', '2000', false) END")
+                         .arg(milliseconds(statementLimit), milliseconds(postgresLockWait),
+                              milliseconds(postgresIdleTransactionLimit), keepAlives[0], keepAlives[1],
+                              keepAlives[2])))
+        return true;
+    error = gaveUp ? postgresUnansweredText(location, answerWithin) : errorText(session.lastError());
+    return false;
+}
+
 // Runs `work` on a connection to the server's maintenance database; false,
 // with `error`, when it cannot be opened or the work fails.
 template <typename Work>
@@ -30,11 +84,17 @@ bool onMaintenanceDatabase(const DatabaseLocation &location, QString &error, Wor
         DatabaseLocation maintenance = location;
         maintenance.database = QStringLiteral("postgres");
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        if (openPostgresDatabase(connection, maintenance, error)) {
+        if (openPostgresDatabase(connection, maintenance, error, maintenanceStatementLimit)) {
             QSqlQuery query(connection);
-            ok = work(query);
+            std::atomic<bool> gaveUp = false;
+            {
+                const ServerCallWatch watch(postgresSocket(connection),
+                                            maintenanceStatementLimit + postgresUnansweredGrace, gaveUp);
+                ok = work(query);
+            }
             if (!ok)
-                error = errorText(query.lastError());
+                error = gaveUp ? postgresUnansweredText(maintenance, maintenanceStatementLimit + postgresUnansweredGrace)
+                               : errorText(query.lastError());
         }
         connection.close();
     }
@@ -88,7 +148,8 @@ bool dropPostgresDatabase(const DatabaseLocation &location, QString &error)
     });
 }
 
-bool openPostgresDatabase(QSqlDatabase &connection, const DatabaseLocation &location, QString &error)
+bool openPostgresDatabase(QSqlDatabase &connection, const DatabaseLocation &location, QString &error,
+                          std::chrono::seconds statementLimit)
 {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
         error = QStringLiteral("Qt's PostgreSQL driver is not installed (Debian package libqt6sql6-psql).");
@@ -99,15 +160,42 @@ bool openPostgresDatabase(QSqlDatabase &connection, const DatabaseLocation &loca
     connection.setDatabaseName(location.database);
     connection.setUserName(location.user);
     connection.setPassword(location.password);
-    QString options = QStringLiteral("connect_timeout=%1").arg(postgresConnectTimeoutSeconds);
-    if (!location.sslMode.isEmpty())
-        options += QStringLiteral(";sslmode=") + location.sslMode; // one of libpq's own words
-    connection.setConnectOptions(options);
+    connection.setConnectOptions(clientOptions(location));
     if (!connection.open()) {
         error = errorText(connection.lastError());
         return false;
     }
-    return true;
+    if (limitSession(connection, location, statementLimit, error))
+        return true;
+    connection.close();
+    return false;
+}
+
+int postgresSocket(const QSqlDatabase &connection)
+{
+    const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
+    // The driver names the type by the structure behind libpq's PGconn.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return -1;
+    return PQsocket(*static_cast<PGconn *const *>(handle.constData()));
+}
+
+bool isPostgresLockTimeout(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QLatin1String("55P03"); // lock_not_available
+}
+
+bool isPostgresStatementTimeout(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QLatin1String("57014"); // query_canceled
+}
+
+QString postgresUnansweredText(const DatabaseLocation &location, std::chrono::seconds waited)
+{
+    return QStringLiteral("The server of the database %1 has not answered for %2 seconds; the connection to it was "
+                          "given up.")
+        .arg(location.describe())
+        .arg(waited.count());
 }
 
 std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString &error)
@@ -125,12 +213,14 @@ std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString
     return types;
 }
 
-bool lockForWriting(QSqlDatabase &connection, QString &error)
+bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, QSqlError &error)
 {
     QSqlQuery lock(connection);
-    if (lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(writersLockKey)))
+    if (lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1), set_config('statement_timeout', '%2', true)")
+                      .arg(writersLockKey)
+                      .arg(milliseconds(statementLimit))))
         return true;
-    error = errorText(lock.lastError());
+    error = lock.lastError();
     return false;
 }
 

@@ -4,8 +4,10 @@
 #include "platform/SqlTranslator.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 // PostgreSQL servers through Qt's driver, as the database layer uses them.
@@ -18,10 +20,31 @@
 
 inline constexpr int postgresConnectTimeoutSeconds = 5;
 
+// A stalled peer or server holds nobody up for long. A writer waits this long
+// for the writers' lock at one go; the server ends the session of a program
+// that keeps a transaction open without a word this long (a stopped program),
+// which frees its locks, and notices a client gone while its session waits;
+// TCP keep-alives find a peer that vanished from the network. A call that has
+// not come back this long after its statement limit is given up by the client:
+// the server no longer answers (ServerCallWatch).
+inline constexpr std::chrono::seconds postgresLockWait{5};
+inline constexpr std::chrono::seconds postgresIdleTransactionLimit{10};
+inline constexpr std::chrono::seconds postgresUnansweredGrace{5};
+
 // Opens `location` on `connection` (a new QPSQL connection) with its password
-// and TLS mode; a server that does not answer is given up after a few seconds.
+// and TLS mode, and sets the limits above and the `statementLimit` of each
+// statement; a server that does not answer is given up after a few seconds.
 // False, with `error`, when the database cannot be reached.
-bool openPostgresDatabase(QSqlDatabase &connection, const DatabaseLocation &location, QString &error);
+bool openPostgresDatabase(QSqlDatabase &connection, const DatabaseLocation &location, QString &error,
+                          std::chrono::seconds statementLimit);
+// The socket of the open `connection`; -1 when there is none.
+int postgresSocket(const QSqlDatabase &connection);
+// Reported by the server when a lock was not free within postgresLockWait.
+bool isPostgresLockTimeout(const QSqlError &error);
+// Reported by the server when a statement ran past its statement limit.
+bool isPostgresStatementTimeout(const QSqlError &error);
+// What a call to the server of `location` given up after `waited` (ServerCallWatch) tells.
+QString postgresUnansweredText(const DatabaseLocation &location, std::chrono::seconds waited);
 
 // The types of the columns of the tables in the database's schema; nullopt,
 // with `error`, when they cannot be read.
@@ -30,8 +53,9 @@ std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString
 // Takes the lock that every writer of the database takes at the start of its
 // transaction, so writers follow one another: a writer that finds a row
 // missing and adds it, or looks for the lowest free id and uses it, is never
-// overtaken by another one. Readers never wait for it.
-bool lockForWriting(QSqlDatabase &connection, QString &error);
+// overtaken by another one. Readers never wait for it. The statements of the
+// transaction may run for `statementLimit` each.
+bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, QSqlError &error);
 
 // The database counts the removals of rows and the changes of keys (ids that
 // became free); false for one set up without the counter.

@@ -95,6 +95,7 @@ void TQuery::setSql(const QString &sql)
 
 void TQuery::open()
 {
+    const ServerCallWatch watch = m_database.watchCall();
     run();
     readAllRows();
     m_active = true;
@@ -119,7 +120,10 @@ private:
 
 void TQuery::openEachRow(const QStringList &names, const std::function<void(const TRow &row)> &each)
 {
-    run();
+    {
+        const ServerCallWatch watch = m_database.watchCall();
+        run();
+    }
     // Closed however the walk ends, so that the statement is given back.
     const auto closeQuery = qScopeGuard([this] { close(); });
     QList<int> positions;
@@ -130,8 +134,13 @@ void TQuery::openEachRow(const QStringList &names, const std::function<void(cons
         positions << position;
     }
     const QueryRow row(*m_query, positions);
+    // Each row a call of its own: what is done with the rows takes the time it takes.
+    const auto nextRow = [this] {
+        const ServerCallWatch watch = m_database.watchCall();
+        return m_query->next();
+    };
     bool first = true;
-    while (m_query->next()) {
+    while (nextRow()) {
         each(row);
         // An SQLite file hands the rest over without a row of values made
         // for each, which would take longer than all the rest.
@@ -140,11 +149,12 @@ void TQuery::openEachRow(const QStringList &names, const std::function<void(cons
         first = false;
     }
     if (const QSqlError error = m_query->lastError(); error.isValid())
-        throw EngineError(error.text());
+        m_database.throwEngineError(error);
 }
 
 void TQuery::execSQL()
 {
+    const ServerCallWatch watch = m_database.watchCall();
     run();
     close();
 }
@@ -177,7 +187,7 @@ void TQuery::execute(const TranslatedStatement &statement)
     for (qsizetype i = 0; i < statement.parameters.size(); ++i)
         m_query->bindValue(int(i), statement.parameters.at(i));
     if (!m_query->exec())
-        throw EngineError(m_query->lastError().text());
+        m_database.throwEngineError(m_query->lastError());
     m_columns = m_query->record();
     m_columnCount = m_columns.count();
 }
@@ -192,7 +202,7 @@ std::shared_ptr<QSqlQuery> TQuery::prepared(const QString &sql)
     auto query = std::make_shared<QSqlQuery>(m_database.connection());
     query->setForwardOnly(true);
     if (!query->prepare(sql))
-        throw EngineError(query->lastError().text());
+        m_database.throwEngineError(query->lastError());
     if (m_prepared.size() >= maxPreparedStatements)
         m_prepared.clear();
     m_prepared.insert(sql, query);
@@ -212,7 +222,7 @@ void TQuery::readAllRows()
     const QSqlError error = m_query->lastError();
     m_query->finish();
     if (error.isValid())
-        throw EngineError(error.text());
+        m_database.throwEngineError(error);
 }
 
 void TQuery::first()

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int busyTimeoutMs = 5000;
-
 sqlite3 *handleOf(const QSqlDatabase &connection)
 {
     const QVariant handle = connection.driver() ? connection.driver()->handle() : QVariant();
@@ -106,7 +104,8 @@ bool ignoreCaseOfEveryLetter(QSqlDatabase &connection)
 bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &readOnly, QString &error)
 {
     readOnly = !mayWrite(fileName);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
+                          .arg(std::chrono::milliseconds(sqliteBusyWait).count());
     if (readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     connection.setDatabaseName(fileName);
@@ -220,4 +219,9 @@ bool readRestOfSqliteRows(QSqlQuery &query, const QList<int> &positions,
     if (stepped != SQLITE_DONE)
         throw EngineError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
     return true;
+}
+
+bool isSqliteBusy(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QString::number(SQLITE_BUSY);
 }

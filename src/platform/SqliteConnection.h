@@ -4,17 +4,22 @@
 #include "platform/SqlTranslator.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <optional>
 
 // SQLite files through Qt's driver, as the database layer keeps them.
 
+// How long a statement waits for the lock that another connection holds.
+inline constexpr std::chrono::seconds sqliteBusyWait{5};
+
 // Opens the database file `fileName` on `connection` (a new QSQLITE
 // connection): for reading and writing when this user may change both the
 // file and its folder (where the rollback journal goes), for reading only
 // otherwise, so that a file we may not write can still be viewed. The file
-// keeps its own journal mode; a writer waits up to five seconds for another
+// keeps its own journal mode; a writer waits up to sqliteBusyWait for another
 // one. Texts compare and order without regard to case for every letter. False,
 // with `error`, when the file cannot be opened.
 bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &readOnly, QString &error);
@@ -44,3 +49,6 @@ std::optional<ColumnTypes> sqliteColumnTypes(QSqlDatabase &connection, QString &
 // statement; EngineError when SQLite fails on the way.
 bool readRestOfSqliteRows(QSqlQuery &query, const QList<int> &positions,
                           const std::function<void(const TRow &row)> &each);
+
+// Reported when another connection held the lock for longer than sqliteBusyWait.
+bool isSqliteBusy(const QSqlError &error);

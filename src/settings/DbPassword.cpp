@@ -1,6 +1,7 @@
 #include "settings/DbPassword.h"
 
 #include "base/Errors.h"
+#include "platform/DatabaseLocation.h"
 #include "settings/SecretStore.h"
 
 #include <QDir>
@@ -35,6 +36,12 @@ QString dbPassword()
                                       "\"zam-analyser --set-db-password\".")
                            .arg(QDir::toNativeSeparators(passwordPath())));
     return *password;
+}
+
+QString dbPasswordFor(const QString &alias)
+{
+    const std::optional<DatabaseLocation> location = resolveAlias(alias);
+    return location && location->engine != DatabaseEngine::SQLite ? dbPassword() : QString();
 }
 
 void setDbPassword(const QString &password)

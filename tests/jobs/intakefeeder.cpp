@@ -19,7 +19,7 @@
 
 namespace {
 
-// The jobs of both feeders share their computers and users, so that both
+// The jobs of all feeders share their computers and users, so that several
 // find some of them missing at the same moment.
 TZAMRecord job(const QString &tag, int i)
 {

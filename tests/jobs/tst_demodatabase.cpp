@@ -7,11 +7,15 @@
 #include "data/UnitVariables.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -94,6 +98,8 @@ private Q_SLOTS:
     void sameSeedSameRows_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
     void sameSeedSameRows();
     void toolFile();
+    void aStoppedToolLeavesNoFile_data();
+    void aStoppedToolLeavesNoFile();
 };
 
 void TestDemoDatabase::clockOverride()
@@ -239,6 +245,59 @@ void TestDemoDatabase::toolFile()
         QVERIFY(journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next());
         QCOMPARE(journal.value(0).toString().toLower(), QStringLiteral("delete")); // the file keeps a rollback journal
     }
+}
+
+void TestDemoDatabase::aStoppedToolLeavesNoFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("killed") << SIGKILL;
+    QTest::newRow("interrupted") << SIGINT; // as SIGTERM and SIGHUP
+}
+
+// zam-dbtool stopped while it builds a database leaves either no file or a
+// whole one, never a torn file that a rerun refuses and the program opens.
+void TestDemoDatabase::aStoppedToolLeavesNoFile()
+{
+    if (currentEngine() != DatabaseEngine::SQLite)
+        QSKIP("A file's own behaviour");
+    QFETCH(int, signal);
+    TemporaryWorkingFolder folder;
+    const QString file = folder.filePath(QStringLiteral("zam.db"));
+    auto run = [&](QProcess &tool, const QStringList &arguments) {
+        tool.setWorkingDirectory(folder.path());
+        tool.start(QStringLiteral(DBTOOL), arguments + QStringList{QStringLiteral("zam.db")});
+        QVERIFY(tool.waitForStarted());
+    };
+
+    // Stopped once it writes; the demonstration database takes far longer.
+    QProcess stopped;
+    run(stopped, {QStringLiteral("generate"), QStringLiteral("--outputs"), QStringLiteral("100000")});
+    const auto writing = [&] {
+        const QFileInfoList files = QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden);
+        return std::any_of(files.cbegin(), files.cend(), [](const QFileInfo &f) { return f.size() > 0; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(writing(), 30000);
+    QCOMPARE(stopped.state(), QProcess::Running);
+    ::kill(pid_t(stopped.processId()), signal);
+    QVERIFY(stopped.waitForFinished());
+    QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(file));
+    // What can clear up after itself does.
+    if (signal != SIGKILL)
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+
+    // A new run is not refused, and makes a whole database.
+    QProcess rerun;
+    run(rerun, {QStringLiteral("create")});
+    QVERIFY(rerun.waitForFinished());
+    QCOMPARE(rerun.exitCode(), 0);
+    TDatabase database;
+    QVERIFY2(database.openFile(file), qPrintable(database.lastError()));
+    QSqlQuery check(database.connection());
+    QVERIFY(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    QVERIFY(check.exec(QStringLiteral("SELECT COUNT(*) FROM I")) && check.next());
+    QCOMPARE(check.value(0).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDemoDatabase)

@@ -127,7 +127,7 @@ bool copyDatabase(const DatabaseLocation &source, const DatabaseLocation &target
                 // VACUUM rebuilds the indexes on texts, which compare by our collation
                 opened = db.open() && ignoreCaseOfEveryLetter(db);
             } else {
-                opened = openPostgresDatabase(db, target, error);
+                opened = openPostgresDatabase(db, target, error, windowsStatementLimit);
             }
             if (!opened)
                 throw std::runtime_error((file ? db.lastError().text() : error).toStdString());

@@ -325,7 +325,7 @@ int main(int argc, char *argv[])
             if (!named)
                 throw std::runtime_error(error.toStdString());
             database = *named;
-            database.password = dbPassword();
+            database.password = dbPasswordFor(parser.value(aliasOption));
         }
         return bench(database, repeat, jobs);
     } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 //                       [--start YYYY-MM-DD] [--months N] FILE | --alias NAME
 
 #include "platform/DatabaseCreator.h"
+#include "platform/PartialFile.h"
 #include "jobs/DemoDatabase.h"
 #include "settings/DbPassword.h"
 #include "base/Errors.h"
@@ -75,6 +76,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zam-dbtool"));
+    // An interrupted run leaves no half-made file behind.
+    removePartialFilesOnInterrupt();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -125,7 +128,7 @@ int main(int argc, char *argv[])
         }
         location = *named;
         try {
-            location.password = dbPassword();
+            location.password = dbPasswordFor(parser.value(aliasOption));
         } catch (const ZamError &e) {
             err() << e.message() << "\n";
             return 1;

@@ -1,0 +1,144 @@
+#include "platform/PartialFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The partial files of the program as the signal handler finds them: plain
+// bytes, since the handler may call nothing but what is safe in a signal.
+struct PartialPaths
+{
+    static constexpr size_t length = 4096;
+    volatile sig_atomic_t used = 0;
+    char file[length] = {};
+    char journal[length] = {};
+};
+
+std::array<PartialPaths, 4> partialPaths;
+
+const char *const journalSuffix = "-journal";
+
+int remember(const QString &path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    if (size_t(file.size()) + strlen(journalSuffix) >= PartialPaths::length)
+        return -1;
+    for (size_t slot = 0; slot < partialPaths.size(); ++slot) {
+        PartialPaths &paths = partialPaths[slot];
+        if (paths.used)
+            continue;
+        memcpy(paths.file, file.constData(), size_t(file.size()) + 1);
+        memcpy(paths.journal, file.constData(), size_t(file.size()));
+        memcpy(paths.journal + file.size(), journalSuffix, strlen(journalSuffix) + 1);
+        paths.used = 1;
+        return int(slot);
+    }
+    return -1;
+}
+
+void removeOnSignal(int signal)
+{
+    for (PartialPaths &paths : partialPaths) {
+        if (paths.used) {
+            ::unlink(paths.file);
+            ::unlink(paths.journal);
+        }
+    }
+    // The program ends as the signal would have ended it.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+bool syncToDisk(const QString &path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
+}
+
+} // namespace
+
+PartialFile::PartialFile(const QString &fileName) : m_fileName(fileName)
+{
+    // Made as any new file is (the user's umask decides who may read it), by
+    // a name that nothing else holds.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString path = fileName + QStringLiteral(".partial-");
+        for (int i = 0; i < 6; ++i)
+            path += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            ::close(descriptor);
+            m_path = path;
+            m_slot = remember(m_path);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    m_error = QStringLiteral("No file can be made beside it: %1").arg(QString::fromLocal8Bit(::strerror(errno)));
+}
+
+PartialFile::~PartialFile()
+{
+    remove();
+}
+
+void PartialFile::remove()
+{
+    if (m_slot >= 0)
+        partialPaths[size_t(m_slot)].used = 0;
+    m_slot = -1;
+    if (m_path.isEmpty())
+        return;
+    QFile::remove(m_path);
+    QFile::remove(m_path + QLatin1String(journalSuffix));
+    m_path.clear();
+}
+
+bool PartialFile::publish()
+{
+    if (!syncToDisk(m_path)) {
+        m_error = QStringLiteral("It cannot be written to the disk.");
+        return false;
+    }
+    // Never over a file made meanwhile.
+    QFile file(m_path);
+    if (!file.rename(m_fileName)) {
+        m_error = QFileInfo::exists(m_fileName) ? QStringLiteral("%1 exists already.").arg(m_fileName)
+                                                 : file.errorString();
+        return false;
+    }
+    syncToDisk(QFileInfo(m_fileName).absolutePath()); // the new name too
+    if (m_slot >= 0)
+        partialPaths[size_t(m_slot)].used = 0;
+    m_slot = -1;
+    m_path.clear();
+    return true;
+}
+
+void removePartialFilesOnInterrupt()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action = {};
+        // A signal the program was told to ignore stays ignored.
+        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+            continue;
+        action = {};
+        action.sa_handler = removeOnSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// A file that is built under a temporary name beside its own and takes its
+// own name only once it is whole (publish), so that the file is either
+// missing or whole, whatever becomes of the process meanwhile. The temporary
+// file, with the journal SQLite keeps beside it, is removed when the building
+// fails, and, in a program that called removePartialFilesOnInterrupt(), when
+// the program is interrupted or terminated; only a program killed outright
+// leaves it behind ("NAME.partial-" and six letters).
+class PartialFile
+{
+public:
+    // Creates the temporary file beside `fileName`; false from isValid(),
+    // with errorString(), when it cannot be created.
+    explicit PartialFile(const QString &fileName);
+    ~PartialFile();
+    PartialFile(const PartialFile &) = delete;
+    PartialFile &operator=(const PartialFile &) = delete;
+
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString errorString() const { return m_error; }
+    // The temporary file to build.
+    const QString &path() const { return m_path; }
+    // Writes the file to the disk and gives it its own name, which must still
+    // be free. False, with errorString(), when it cannot.
+    bool publish();
+
+private:
+    void remove();
+
+    QString m_fileName;
+    QString m_path;
+    QString m_error;
+    int m_slot = -1; // in the list of files an interruption removes
+};
+
+// Lets an interruption (SIGINT, SIGHUP) or a termination (SIGTERM) of this
+// program remove the partial files before the program ends as it would have.
+void removePartialFilesOnInterrupt();
