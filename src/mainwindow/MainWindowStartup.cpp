@@ -12,6 +12,7 @@
 #include "demo/DemoOptionsWindow.h"
 #include "mainwindow/RoutingUnit.h"
 #include "data/SQLZAMUnit.h"
+#include "settings/DbPassword.h"
 #include "settings/SettingsUnit.h"
 #include "data/UnitVariables.h"
 #include "mainwindow/ZamWindows.h"
@@ -73,13 +74,14 @@ void TZAMMainForm::FormShow()
     createCurrentElements();
     hideDetailPanels();
 
-    const bool connected = connectDatabase();
+    QString reason;
+    const bool connected = connectDatabase(reason);
     splash.Animate1->stop();
     if (!connected) {
         splash.close();
         // The reason tells a missing file from a server that cannot be
-        // reached, a refused login or a database without the tables.
-        const QString reason = ZAMDatabase.lastError();
+        // reached, a refused login, a password that cannot be read or a
+        // database without the tables.
         dialogs().showMessage(reason.isEmpty() ? MSG_DBCONNECTFAILED : MSG_DBCONNECTFAILED + QStringLiteral("\n\n") + reason);
         ZAMDatabase.close();
         close();
@@ -116,16 +118,17 @@ void TZAMMainForm::setDatabaseKindFromSettings()
     setWindowTitle(caption);
 }
 
-bool TZAMMainForm::connectDatabase()
+bool TZAMMainForm::connectDatabase(QString &reason)
 {
     QueryForFunkt->close();
     ZAMDatabase.close();
     bool open = false;
     try {
-        open = ZAMDatabase.open(defaultAlias,
-                                {QStringLiteral("USER NAME="), QStringLiteral("PASSWORD=") + dbPassword()});
-    } catch (const ZamError &) {
-        // The start-up says that the connection failed.
+        open = ZAMDatabase.open(defaultAlias, {QStringLiteral("USER NAME="),
+                                               QStringLiteral("PASSWORD=") + dbPasswordFor(defaultAlias)});
+        reason = ZAMDatabase.lastError();
+    } catch (const ZamError &error) {
+        reason = error.message(); // the stored password, and what to do about it
     }
     if (!open)
         ZAMDatabase.close();

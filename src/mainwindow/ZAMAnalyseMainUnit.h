@@ -173,7 +173,8 @@ private:
 
     // MainWindowStartup.cpp
     void setDatabaseKindFromSettings();
-    bool connectDatabase();
+    // Opens the database; false, with the reason when there is one, when it cannot.
+    bool connectDatabase(QString &reason);
     bool checkDatabaseKind();
     void endProgram();
 

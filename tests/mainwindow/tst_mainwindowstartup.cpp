@@ -15,6 +15,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void emptyDatabaseDisablesTheTreeMenus();
     void unusableDatabaseClosesTheWindow_data();
     void unusableDatabaseClosesTheWindow();
+    void damagedPasswordDoesNotMatterToAFile();
     void databaseWithoutInformationEndsTheProgram();
     void errorDuringStartUpComesAboveNoSplash();
     void contradictingKindIsCorrected_data();
@@ -148,22 +152,38 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("reason");
     QTest::newRow("missing file") << "file" << "does not exist";
+    QTest::newRow("a folder in place of the file") << "folder" << "is a folder";
+    QTest::newRow("another program's file") << "foreign" << "none of Zamolin Analyser's";
     QTest::newRow("server refuses the password") << "password" << "password authentication failed";
     QTest::newRow("no server there") << "server" << "Connection refused";
+    QTest::newRow("server password damaged") << "damaged" << "zam-analyser --set-db-password";
 }
 
 void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
 {
     QFETCH(QString, failure);
     QFETCH(QString, reason);
+    const bool onFile = QStringList({"file", "folder", "foreign"}).contains(failure);
     std::optional<DatabaseLocation> server;
-    if (failure != QLatin1String("file")) {
+    if (!onFile) {
         server = testServer();
         if (!server)
             QSKIP("No PostgreSQL test server: run the tests through scripts/with-postgres.sh");
     }
     MainWindowFixture f;
-    QVERIFY(QFile::remove(f.folder.filePath(QStringLiteral("zam.db"))));
+    const QString file = f.folder.filePath(QStringLiteral("zam.db"));
+    QVERIFY(QFile::remove(file));
+    if (failure == QLatin1String("folder")) {
+        QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("zam.db")));
+    } else if (failure == QLatin1String("foreign")) {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+        connection.setDatabaseName(file);
+        QVERIFY(connection.open());
+        QVERIFY(QSqlQuery(connection).exec(QStringLiteral("CREATE TABLE customers (id INTEGER, name TEXT)")));
+        connection.close();
+        connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    }
     // The server database exists; the password stored for it is not its own.
     const QByteArray configDir = qgetenv("ZAM_CONFIG_DIR");
     const auto restoreConfig = qScopeGuard([&] { qputenv("ZAM_CONFIG_DIR", configDir); });
@@ -176,6 +196,9 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
             QVERIFY2(createDatabase(*server, DatabaseKind::Access, &error), qPrintable(error));
         qputenv("ZAM_CONFIG_DIR", f.folder.filePath(QStringLiteral("config")).toUtf8());
         setDbPassword(server->password + QStringLiteral("-wrong"));
+        if (failure == QLatin1String("damaged"))
+            QVERIFY(writeFile(f.folder.filePath(QStringLiteral("config/db-password")),
+                              "zamsec1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n"));
         QVERIFY(writeFile(f.folder.filePath(aliasFileName),
                           QStringLiteral("[ZAM DEMO]\nEngine=PostgreSQL\nHost=%1\nPort=%2\nDatabase=%3\nUser=%4\n")
                               .arg(server->host)
@@ -184,7 +207,7 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
                               .toUtf8()));
     }
     const auto dropDatabase = qScopeGuard([&] {
-        if (server && failure == QLatin1String("password"))
+        if (server && failure != QLatin1String("server"))
             dropPostgresDatabase(*server, error);
     });
     // The splash stays on top of every window: the message must not open beneath it.
@@ -202,7 +225,23 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
     QVERIFY(!f.windows.ConnectForm->isVisible());
     // Closing the window shows the about box; nothing else follows.
     QCOMPARE(f.modalWindows, QStringList({"TInfoForm"}));
-    QVERIFY(!QFile::exists(f.folder.filePath(QStringLiteral("zam.db"))));
+    if (failure == QLatin1String("file"))
+        QVERIFY(!QFile::exists(file));
+}
+
+// A file has no login: a stored password that cannot be read does not keep
+// the program from its database file.
+void TestMainWindowStartup::damagedPasswordDoesNotMatterToAFile()
+{
+    MainWindowFixture f;
+    const QByteArray configDir = qgetenv("ZAM_CONFIG_DIR");
+    const auto restoreConfig = qScopeGuard([&] { qputenv("ZAM_CONFIG_DIR", configDir); });
+    qputenv("ZAM_CONFIG_DIR", f.folder.filePath(QStringLiteral("config")).toUtf8());
+    setDbPassword(QStringLiteral("secret"));
+    QVERIFY(writeFile(f.folder.filePath(QStringLiteral("config/db-password")), "zamsec1:damaged\n"));
+    f.start();
+    QCOMPARE(f.dialogs.messages, QStringList());
+    QCOMPARE(f.modalWindows, QStringList({"TInfoForm", "TForm1"}));
 }
 
 void TestMainWindowStartup::databaseWithoutInformationEndsTheProgram()
