@@ -117,6 +117,7 @@ class TestListReports : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -142,6 +143,13 @@ private:
     std::unique_ptr<ReportsFixture> m_fixture;
     Organisation m_org;
 };
+
+// Tables of cases name the message texts, so the texts are read before any
+// table is made, also when a single test runs on its own.
+void TestListReports::initTestCase()
+{
+    const ReportsFixture texts;
+}
 
 void TestListReports::init()
 {
