@@ -5,7 +5,6 @@
 #include "platform/Database.h"
 #include "platform/PartialFile.h"
 #include "platform/PostgresConnection.h"
-#include "platform/ServerCallWatch.h"
 #include "platform/SqliteConnection.h"
 
 #include <QFile>
@@ -148,17 +147,12 @@ bool createOnServer(const DatabaseLocation &location, DatabaseKind kind, const D
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
         if (openPostgresDatabase(db, location, reason, windowsStatementLimit)) {
-            std::atomic<bool> gaveUp = false;
-            {
-                const ServerCallWatch watch(postgresSocket(db), windowsStatementLimit + postgresUnansweredGrace, gaveUp);
+            ok = callWithinLimit(db, location, windowsStatementLimit + postgresUnansweredGrace, reason, [&] {
                 const std::optional<ColumnTypes> tables = postgresColumnTypes(db, reason);
                 if (tables && !tables->isEmpty())
                     reason = QStringLiteral("%1 holds tables already.").arg(location.describe());
-                else if (tables)
-                    ok = fill(db, DatabaseEngine::PostgreSQL, kind, &reason);
-            }
-            if (gaveUp)
-                reason = postgresUnansweredText(location, windowsStatementLimit + postgresUnansweredGrace);
+                return tables && tables->isEmpty() && fill(db, DatabaseEngine::PostgreSQL, kind, &reason);
+            });
         }
         db.close();
     }
@@ -208,16 +202,14 @@ bool removeDatabase(const DatabaseLocation &location, QString *error)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
         if (openPostgresDatabase(db, location, reason, windowsStatementLimit)) {
             QSqlQuery query(db);
-            std::atomic<bool> gaveUp = false;
-            {
-                const ServerCallWatch watch(postgresSocket(db), windowsStatementLimit + postgresUnansweredGrace, gaveUp);
-                ok = query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(u',')));
+            ok = callWithinLimit(db, location, windowsStatementLimit + postgresUnansweredGrace, reason, [&] {
+                bool dropped = query.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tables.join(u',')));
                 for (const QString &statement : postgresTeardownStatements())
-                    ok = ok && query.exec(statement);
-            }
-            if (!ok)
-                reason = gaveUp ? postgresUnansweredText(location, windowsStatementLimit + postgresUnansweredGrace)
-                                : query.lastError().text();
+                    dropped = dropped && query.exec(statement);
+                if (!dropped)
+                    reason = query.lastError().text();
+                return dropped;
+            });
         }
         db.close();
     }

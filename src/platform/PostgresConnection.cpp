@@ -1,7 +1,6 @@
 #include "platform/PostgresConnection.h"
 
 #include "platform/ConnectionNames.h"
-#include "platform/ServerCallWatch.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -55,22 +54,22 @@ bool limitSession(QSqlDatabase &connection, const DatabaseLocation &location, st
                   QString &error)
 {
     QSqlQuery session(connection);
-    std::atomic<bool> gaveUp = false;
     const std::chrono::seconds answerWithin{postgresConnectTimeoutSeconds};
-    const ServerCallWatch watch(postgresSocket(connection), answerWithin, gaveUp);
-    if (session.exec(QStringLiteral(
-            "SELECT set_config('statement_timeout', '%1', false), set_config('lock_timeout', '%2', false), "
-            "set_config('idle_in_transaction_session_timeout', '%3', false), "
-            "set_config('tcp_keepalives_idle', '%4', false), set_config('tcp_keepalives_interval', '%5', false), "
-            "set_config('tcp_keepalives_count', '%6', false), "
-            "CASE WHEN current_setting('server_version_num')::integer >= 140000 "
-            "THEN set_config('client_connection_check_interval', '2000', false) END")
-                         .arg(milliseconds(statementLimit), milliseconds(postgresLockWait),
-                              milliseconds(postgresIdleTransactionLimit), keepAlives[0], keepAlives[1],
-                              keepAlives[2])))
-        return true;
-    error = gaveUp ? postgresUnansweredText(location, answerWithin) : errorText(session.lastError());
-    return false;
+    return callWithinLimit(connection, location, answerWithin, error, [&] {
+        if (session.exec(QStringLiteral(
+                "SELECT set_config('statement_timeout', '%1', false), set_config('lock_timeout', '%2', false), "
+                "set_config('idle_in_transaction_session_timeout', '%3', false), "
+                "set_config('tcp_keepalives_idle', '%4', false), set_config('tcp_keepalives_interval', '%5', false), "
+                "set_config('tcp_keepalives_count', '%6', false), "
+                "CASE WHEN current_setting('server_version_num')::integer >= 140000 "
+                "THEN set_config('client_connection_check_interval', '2000', false) END")
+                             .arg(milliseconds(statementLimit), milliseconds(postgresLockWait),
+                                  milliseconds(postgresIdleTransactionLimit), keepAlives[0], keepAlives[1],
+                                  keepAlives[2])))
+            return true;
+        error = errorText(session.lastError());
+        return false;
+    });
 }
 
 // Runs `work` on a connection to the server's maintenance database; false,
@@ -86,15 +85,13 @@ bool onMaintenanceDatabase(const DatabaseLocation &location, QString &error, Wor
         QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         if (openPostgresDatabase(connection, maintenance, error, maintenanceStatementLimit)) {
             QSqlQuery query(connection);
-            std::atomic<bool> gaveUp = false;
-            {
-                const ServerCallWatch watch(postgresSocket(connection),
-                                            maintenanceStatementLimit + postgresUnansweredGrace, gaveUp);
-                ok = work(query);
-            }
-            if (!ok)
-                error = gaveUp ? postgresUnansweredText(maintenance, maintenanceStatementLimit + postgresUnansweredGrace)
-                               : errorText(query.lastError());
+            ok = callWithinLimit(connection, maintenance, maintenanceStatementLimit + postgresUnansweredGrace, error,
+                                 [&] {
+                                     if (work(query))
+                                         return true;
+                                     error = errorText(query.lastError());
+                                     return false;
+                                 });
         }
         connection.close();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DatabaseLocation.h"
+#include "platform/ServerCallWatch.h"
 #include "platform/SqlTranslator.h"
 
 #include <QSqlDatabase>
@@ -45,6 +46,25 @@ bool isPostgresLockTimeout(const QSqlError &error);
 bool isPostgresStatementTimeout(const QSqlError &error);
 // What a call to the server of `location` given up after `waited` (ServerCallWatch) tells.
 QString postgresUnansweredText(const DatabaseLocation &location, std::chrono::seconds waited);
+
+// Runs `call` (true when it succeeds; it sets `error` when it fails), which
+// talks to the server of `location` on `connection`, while a ServerCallWatch
+// gives it up after `limit`. When it failed because the watch gave it up,
+// `error` says that the server did not answer.
+template <typename Call>
+bool callWithinLimit(const QSqlDatabase &connection, const DatabaseLocation &location, std::chrono::seconds limit,
+                     QString &error, Call call)
+{
+    std::atomic<bool> gaveUp = false;
+    bool ok = false;
+    {
+        const ServerCallWatch watch(postgresSocket(connection), limit, gaveUp);
+        ok = call();
+    }
+    if (!ok && gaveUp)
+        error = postgresUnansweredText(location, limit);
+    return ok;
+}
 
 // The types of the columns of the tables in the database's schema; nullopt,
 // with `error`, when they cannot be read.
