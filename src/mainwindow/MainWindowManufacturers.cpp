@@ -38,10 +38,9 @@ int TZAMMainForm::selectedHerstellerId() const
 
 void TZAMMainForm::HerstellerListBoxClick()
 {
-    const int line = HerstellerListBox->currentRow();
-    if (line < 0)
+    if (HerstellerListBox->currentRow() < 0)
         return;
-    aktHersteller = getHersteller(query(), getIDFromString(HerstellerListBox->item(line)->text()));
+    aktHersteller = getHersteller(query(), selectedHerstellerId());
     HerstAdminBezEdit->setText(aktHersteller->bezeichnung);
     herstellerEditId = aktHersteller->id;
 }
@@ -97,7 +96,7 @@ void TZAMMainForm::DeleteHerstBitBtnClick()
         return;
     if (!dialogs().askWarningYesNo(MSG_ATTENTIONDELETEMANUFACTURER + QLatin1Char('\n') + MSG_CONTINUE))
         return;
-    aktHersteller = getHersteller(query(), getIDFromString(HerstellerListBox->item(line)->text()));
+    aktHersteller = getHersteller(query(), selectedHerstellerId());
     // The catch-all manufacturer stays.
     if (aktHersteller->id == 1)
         return;
