@@ -11,7 +11,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 mkdir -p "$root/run"
 cd "$root/run"
-[ -f zam.db ] || "$root/build/tools/zam-dbtool" generate --seed 1 --outputs 5000 zam.db
+if [ ! -f zam.db ]; then
+    # The journal a removed database left would be played back into the new one.
+    [ -e zam.db ] || [ -L zam.db ] || rm -f zam.db-journal zam.db-wal zam.db-shm
+    "$root/build/tools/zam-dbtool" generate --seed 1 --outputs 5000 zam.db
+fi
 for file in zam.ini zam_messages.ini zamlogo.bmp; do
     [ -f "$file" ] || cp "$root/resources/$file" "$file"
 done

@@ -8,7 +8,6 @@
 #include "platform/SqliteConnection.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -108,10 +107,10 @@ bool failWith(QString *error, const QString &reason)
 
 bool createFile(const QString &fileName, DatabaseKind kind, const DatabaseFiller &complete, QString *error)
 {
-    const QFileInfo existing(fileName);
-    if (existing.exists())
-        return failWith(error, existing.isDir() ? QStringLiteral("%1 is a folder.").arg(fileName)
-                                                : QStringLiteral("%1 exists already.").arg(fileName));
+    // Checked before anything is built, and again when the file takes its name.
+    const QString taken = whyNameIsTaken(fileName);
+    if (!taken.isEmpty())
+        return failWith(error, taken);
     PartialFile partial(fileName);
     if (!partial.isValid())
         return failWith(error, partial.errorString());

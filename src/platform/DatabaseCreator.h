@@ -12,8 +12,9 @@
 // referenced table, the database information). False, with `error` set, on
 // failure; nothing half-made stays behind.
 //
-// An SQLite file must not exist yet; it is built under a temporary name
-// beside its own and takes its name only when it is whole, so that it is
+// An SQLite file must not exist yet, nor the journal of an earlier file of
+// that name lie beside it (see whyNameIsTaken); it is built under a temporary
+// name beside its own and takes its name only when it is whole, so that it is
 // either missing or whole, whatever becomes of the process meanwhile (see
 // PartialFile). A PostgreSQL database is created on its server when it is
 // missing (the user needs the right to create databases then); one that

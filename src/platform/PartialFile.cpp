@@ -7,8 +7,10 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,44 @@ void removeOnSignal(int signal)
     ::raise(signal);
 }
 
+// Whether anything lies at `path`: the link itself, not what it leads to.
+bool liesThere(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+// The journal, write-ahead log or shared memory that SQLite would read as
+// the database `fileName`'s own, when one lies beside it; empty otherwise.
+QString leftCompanion(const QString &fileName)
+{
+    for (const char *suffix : {journalSuffix, "-wal", "-shm"}) {
+        const QString companion = fileName + QLatin1String(suffix);
+        if (liesThere(companion))
+            return companion;
+    }
+    return {};
+}
+
+// Gives the file `from` the name `to` in one step that never replaces what
+// lies at `to` and never copies: a symbolic link there stays one and its
+// target is not made. A file system that cannot rename so gives the file its
+// new name as a second link and then takes the old one away. False, with
+// errno set, when it cannot.
+bool renameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+}
+
 bool syncToDisk(const QString &path)
 {
     const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -78,6 +118,8 @@ PartialFile::PartialFile(const QString &fileName) : m_fileName(fileName)
         QString path = fileName + QStringLiteral(".partial-");
         for (int i = 0; i < 6; ++i)
             path += QChar(u'a' + QRandomGenerator::global()->bounded(26));
+        if (!leftCompanion(path).isEmpty()) // of a partial file a killed run left
+            continue;
         const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor >= 0) {
             ::close(descriptor);
@@ -114,11 +156,16 @@ bool PartialFile::publish()
         m_error = QStringLiteral("It cannot be written to the disk.");
         return false;
     }
-    // Never over a file made meanwhile.
-    QFile file(m_path);
-    if (!file.rename(m_fileName)) {
-        m_error = QFileInfo::exists(m_fileName) ? QStringLiteral("%1 exists already.").arg(m_fileName)
-                                                 : file.errorString();
+    // Checked once more right before: whatever turned up there meanwhile
+    // stays as it is, and the new file meets no journal of another.
+    m_error = whyNameIsTaken(m_fileName);
+    if (!m_error.isEmpty())
+        return false;
+    if (!renameWithoutReplacing(m_path, m_fileName)) {
+        const int reason = errno;
+        m_error = reason == EEXIST ? whyNameIsTaken(m_fileName) : QString();
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("It cannot take its name: %1").arg(QString::fromLocal8Bit(::strerror(reason)));
         return false;
     }
     syncToDisk(QFileInfo(m_fileName).absolutePath()); // the new name too
@@ -127,6 +174,22 @@ bool PartialFile::publish()
     m_slot = -1;
     m_path.clear();
     return true;
+}
+
+QString whyNameIsTaken(const QString &fileName)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(fileName).constData(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? QStringLiteral("%1 is a folder.").arg(fileName)
+            : S_ISLNK(status.st_mode)  ? QStringLiteral("%1 exists already (a symbolic link).").arg(fileName)
+                                       : QStringLiteral("%1 exists already.").arg(fileName);
+    const QString companion = leftCompanion(fileName);
+    if (!companion.isEmpty())
+        return QStringLiteral("%1, left by an earlier database of that name, would be played back into the new one "
+                              "by SQLite: remove it if that database is gone for good, or put it back beside the "
+                              "database it belongs to.")
+            .arg(companion);
+    return {};
 }
 
 void removePartialFilesOnInterrupt()

@@ -24,7 +24,9 @@ public:
     // The temporary file to build.
     const QString &path() const { return m_path; }
     // Writes the file to the disk and gives it its own name, which must still
-    // be free. False, with errorString(), when it cannot.
+    // be free (see whyNameIsTaken), in one step that never replaces what is
+    // there and never copies. False, with errorString(), when it cannot; the
+    // name's place is left as it was then.
     bool publish();
 
 private:
@@ -35,6 +37,13 @@ private:
     QString m_error;
     int m_slot = -1; // in the list of files an interruption removes
 };
+
+// Why a new database file may not take the name `fileName`, empty when it
+// may: something is there already (a symbolic link too, even one that leads
+// nowhere), or an earlier database of that name left its journal, write-ahead
+// log or shared memory beside it, which SQLite would take for the new file's
+// own and play back into it.
+QString whyNameIsTaken(const QString &fileName);
 
 // Lets an interruption (SIGINT, SIGHUP) or a termination (SIGTERM) of this
 // program remove the partial files before the program ends as it would have.
