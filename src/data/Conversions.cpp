@@ -220,6 +220,16 @@ QString dateToString(const QString &fmt, TDateTime d)
     return formatDateTime(fmt, notBeforeZeroDate(d));
 }
 
+TDateTime firstStorableDay()
+{
+    return zeroDate + 1;
+}
+
+TDateTime lastStorableDay()
+{
+    return encodeDate(9999, 12, 31);
+}
+
 QString dateText(TDateTime value)
 {
     return dateToString(QStringLiteral("dd.mm.yyyy"), value);

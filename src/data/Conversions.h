@@ -43,6 +43,11 @@ void writeKontoListe(TKonto &konto);
 int getMonthDiff(TDateTime von, TDateTime bis);
 // d in the date pattern fmt; a date at or before the zero date is written as 1 January 1970.
 QString dateToString(const QString &fmt, TDateTime d);
+// The first and the last day a database stores, every moment of it, and reads
+// back unchanged: 31.12.1899 (the zero date and what lies before it are written
+// as 1 January 1970) and 31.12.9999 (years have four digits).
+TDateTime firstStorableDay();
+TDateTime lastStorableDay();
 // A date as the windows show it: day.month.year.
 QString dateText(TDateTime value);
 // A date and time as the windows show it: the date and the time, which is left

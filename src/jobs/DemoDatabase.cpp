@@ -5,6 +5,7 @@
 #include "base/Errors.h"
 #include "settings/INIUnit.h"
 #include "jobs/JobIntake.h"
+#include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
 
@@ -596,6 +597,20 @@ TDateTime atSecond(QDate day, int second)
     return encodeDateTime(day.year(), day.month(), day.day(), second / 3600, second / 60 % 60, second % 60);
 }
 
+// The consumables are priced this many days before the history starts.
+constexpr int pricedDaysBeforeStart = 30;
+
+QDate firstDayOf(const DemoOptions &options)
+{
+    return toQDateTime(options.start).date();
+}
+
+// The day after the history's last.
+QDate endOf(const DemoOptions &options)
+{
+    return firstDayOf(options).addMonths(options.months);
+}
+
 // ---------------------------------------------------------------------------
 // The settings and flags the intake reads, set for the generation and put
 // back afterwards.
@@ -835,7 +850,7 @@ private:
 
     void buildCatalogue()
     {
-        const TDateTime priced = std::floor(m_setUp) - 30;
+        const TDateTime priced = std::floor(m_setUp) - pricedDaysBeforeStart;
         for (const ConsumableSpec &c : consumableSpecs) {
             TVBM v;
             v.rolleId = c.role;
@@ -959,8 +974,8 @@ public:
 
     void run(ScopedClock &clock, const DemoProgress &progress)
     {
-        const QDate first = toQDateTime(m_options.start).date();
-        const QDate end = first.addMonths(m_options.months);
+        const QDate first = firstDayOf(m_options);
+        const QDate end = endOf(m_options);
         std::vector<QDate> days;
         std::vector<qint64> cumulative;
         qint64 total = 0;
@@ -1261,15 +1276,41 @@ private:
 
 } // namespace
 
+QString whyDemoHistoryDoesNotFit(const DemoOptions &options)
+{
+    const auto day = [](TDateTime value) { return formatDateTime(QStringLiteral("yyyy-mm-dd"), value); };
+    const TDateTime earliest = firstStorableDay() + pricedDaysBeforeStart;
+    if (!(options.start >= earliest)) // not a number either
+        return QStringLiteral("The history cannot start before %1: its consumables are priced %2 days before it, "
+                              "and no day before %3 can be stored.")
+            .arg(day(earliest))
+            .arg(pricedDaysBeforeStart)
+            .arg(day(firstStorableDay()));
+    const QString tooLate = QStringLiteral("The history cannot end after %1, the last day that can be stored")
+                                .arg(day(lastStorableDay()));
+    if (!(options.start <= lastStorableDay()))
+        return tooLate + QLatin1Char('.');
+    const QDate last = endOf(options).addDays(-1);
+    if (!last.isValid() || last > toQDateTime(lastStorableDay()).date())
+        return tooLate
+            + QStringLiteral(": from %1 over %2 months it would end on %3.")
+                  .arg(day(options.start))
+                  .arg(options.months)
+                  .arg(last.toString(u"yyyy-MM-dd"));
+    return {};
+}
+
 void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress &progress)
 {
+    if (const QString misfit = whyDemoHistoryDoesNotFit(options); !misfit.isEmpty())
+        throw ZamError(misfit);
     DatabaseKindScope kind(q.database(), options.kind);
     IntakeSettings settings(q);
     std::optional<BulkLoadPragmas> pragmas;
     if (q.database().engine() == DatabaseEngine::SQLite)
         pragmas.emplace(q.database().connection());
     // The organisation is set up early on the first morning, before anybody prints.
-    const TDateTime setUp = atSecond(toQDateTime(options.start).date(), 6 * 3600 + 30 * 60);
+    const TDateTime setUp = atSecond(firstDayOf(options), 6 * 3600 + 30 * 60);
     ScopedClock clock(setUp);
     Organisation organisation(q, setUp);
     {
@@ -1283,6 +1324,12 @@ void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress 
 bool generateDemoDatabase(const DatabaseLocation &location, const DemoOptions &options, QString *error,
                           const DemoProgress &progress)
 {
+    // Refused before anything is made.
+    if (const QString misfit = whyDemoHistoryDoesNotFit(options); !misfit.isEmpty()) {
+        if (error)
+            *error = misfit;
+        return false;
+    }
     return createFilledDatabase(
         location, options.kind,
         [&](const DatabaseLocation &made) {

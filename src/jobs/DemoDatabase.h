@@ -26,17 +26,25 @@ struct DemoOptions
 // Told the outputs stored so far and the total, now and then.
 using DemoProgress = std::function<void(int stored, int total)>;
 
+// Why a database cannot hold the history of `options`, empty when it can: the
+// history, with the prices of its consumables that date from before its
+// start, must lie between the first and the last day a database stores
+// (firstStorableDay, lastStorableDay).
+QString whyDemoHistoryDoesNotFit(const DemoOptions &options);
+
 // Fills a freshly created database, opened on `q`, with a believable
 // organisation (locations, buildings, rooms, cost centres, user groups and
 // users with their computers, manufacturers, printers, a consumable catalogue
 // and the units installed in each printer) and then feeds print jobs through
 // the job intake, so that outputs, wear, retired units and accounts are what
 // the program itself books. The same options give the same rows; every row is
-// stamped with the history's own time, never with the time of the run.
+// stamped with the history's own time, never with the time of the run. Throws
+// ZamError for a history that does not fit (whyDemoHistoryDoesNotFit).
 void fillDemoDatabase(TQuery &q, const DemoOptions &options, const DemoProgress &progress = {});
 
 // Creates the database in the kind of `options` (as createDatabase does) and
 // fills it; a file takes its name only once it is full. False, with `error`
-// set, on failure; what was made is removed then.
+// set, on failure; what was made is removed then, and a history that does
+// not fit is refused before anything is made.
 bool generateDemoDatabase(const DatabaseLocation &location, const DemoOptions &options, QString *error = nullptr,
                           const DemoProgress &progress = {});

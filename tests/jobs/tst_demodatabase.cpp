@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -82,6 +81,28 @@ bool near(double a, double b)
     return std::abs(a - b) <= 1e-6 + 1e-9 * std::abs(b);
 }
 
+// Where a generated database goes: a file in a temporary folder, or a
+// database of its own on the test server, dropped again at the end.
+struct GeneratedDatabase
+{
+    GeneratedDatabase() : location(DatabaseLocation::sqliteFile(folder.filePath(QStringLiteral("demo.db"))))
+    {
+        if (currentEngine() == DatabaseEngine::PostgreSQL) {
+            location = *testServer();
+            location.database = QStringLiteral("zam_demo_%1").arg(QCoreApplication::applicationPid());
+        }
+    }
+    ~GeneratedDatabase()
+    {
+        QString error;
+        if (location.engine == DatabaseEngine::PostgreSQL)
+            dropPostgresDatabase(location, error);
+    }
+
+    TemporaryWorkingFolder folder;
+    DatabaseLocation location;
+};
+
 } // namespace
 
 class TestDemoDatabase : public QObject
@@ -98,6 +119,8 @@ private Q_SLOTS:
     void sameSeedSameRows_data() { QTest::addColumn<DatabaseKind>("kind"); addDatabaseKindRows(); }
     void sameSeedSameRows();
     void toolFile();
+    void aHistoryFitsTheStorableDays_data();
+    void aHistoryFitsTheStorableDays();
     void aStoppedToolLeavesNoFile_data();
     void aStoppedToolLeavesNoFile();
 };
@@ -217,17 +240,8 @@ void TestDemoDatabase::sameSeedSameRows()
 
 void TestDemoDatabase::toolFile()
 {
-    TemporaryWorkingFolder folder;
-    DatabaseLocation location = DatabaseLocation::sqliteFile(folder.filePath(QStringLiteral("demo.db")));
-    if (currentEngine() == DatabaseEngine::PostgreSQL) {
-        location = *testServer();
-        location.database = QStringLiteral("zam_demo_%1").arg(QCoreApplication::applicationPid());
-    }
-    const auto dropDatabase = qScopeGuard([&] {
-        QString error;
-        if (location.engine == DatabaseEngine::PostgreSQL)
-            dropPostgresDatabase(location, error);
-    });
+    const GeneratedDatabase generated;
+    const DatabaseLocation &location = generated.location;
     const DemoOptions options = smallOptions(DatabaseKind::MSSQLServer, 7, 20);
     QString error;
     QVERIFY2(generateDemoDatabase(location, options, &error), qPrintable(error));
@@ -244,6 +258,59 @@ void TestDemoDatabase::toolFile()
         QSqlQuery journal(database.connection());
         QVERIFY(journal.exec(QStringLiteral("PRAGMA journal_mode")) && journal.next());
         QCOMPARE(journal.value(0).toString().toLower(), QStringLiteral("delete")); // the file keeps a rollback journal
+    }
+}
+
+void TestDemoDatabase::aHistoryFitsTheStorableDays_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("refusal"); // empty: it fits
+    QTest::newRow("from the earliest start") << QDate(1900, 1, 30) << 1 << QString();
+    QTest::newRow("a day earlier") << QDate(1900, 1, 29) << 1 << "cannot start before 1900-01-30";
+    QTest::newRow("to the last day") << QDate(9999, 12, 1) << 1 << QString();
+    QTest::newRow("a day later") << QDate(9999, 12, 2) << 1 << "cannot end after 9999-12-31";
+    QTest::newRow("a month longer") << QDate(9990, 1, 1) << 121 << "it would end on 10000-01-31";
+}
+
+// A history reaches only over days the database stores and reads back as
+// they were; one that reaches further is refused before anything is made.
+void TestDemoDatabase::aHistoryFitsTheStorableDays()
+{
+    QFETCH(QDate, start);
+    QFETCH(int, months);
+    QFETCH(QString, refusal);
+    const GeneratedDatabase generated;
+    DemoOptions options = smallOptions(DatabaseKind::Access, 7, 20);
+    options.start = encodeDate(start.year(), start.month(), start.day());
+    options.months = months;
+    QString error;
+    const bool made = generateDemoDatabase(generated.location, options, &error);
+    if (!refusal.isEmpty()) {
+        QVERIFY(!made);
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        QCOMPARE(QDir(generated.folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot),
+                 QStringList());
+        return;
+    }
+    QVERIFY2(made, qPrintable(error));
+    TDatabase database;
+    QVERIFY2(database.open(generated.location), qPrintable(database.lastError()));
+    // From the consumables' prices a month before the start to the end.
+    const TDateTime from = options.start - 30;
+    const TDateTime to = options.start + start.daysTo(start.addMonths(months));
+    QSqlQuery query(database.connection());
+    for (const auto &[table, column] : {std::pair{"V", "V5"}, {"P", "P15"}, {"M", "M4"}, {"A", "A4"}, {"T", "T7"},
+                                        {"T", "T8"}, {"T", "T9"}, {"O", "O11"}, {"O", "O12"}}) {
+        QVERIFY(query.exec(QStringLiteral("SELECT MIN(%2), MAX(%2) FROM %1").arg(QLatin1String(table), QLatin1String(column))));
+        QVERIFY(query.next());
+        if (query.value(0).isNull()) // no such rows in a short history
+            continue;
+        const TDateTime first = TField(query.value(0)).asDateTime();
+        const TDateTime last = TField(query.value(1)).asDateTime();
+        QVERIFY2(first >= from && last < to,
+                 qPrintable(QStringLiteral("%1 from %2 to %3").arg(QLatin1String(column), toIsoText(first), toIsoText(last))));
     }
 }
 

@@ -53,10 +53,13 @@ int generate(const DatabaseLocation &location, const DemoOptions &options)
     QElapsedTimer timer;
     timer.start();
     QString error;
-    const bool ok = generateDemoDatabase(location, options, &error, [](int stored, int total) {
+    bool counted = false;
+    const bool ok = generateDemoDatabase(location, options, &error, [&counted](int stored, int total) {
         err() << "\r" << stored << " of " << total << " outputs" << Qt::flush;
+        counted = true;
     });
-    err() << "\n";
+    if (counted)
+        err() << "\n"; // ends the count's line
     if (!ok) {
         err() << "Cannot generate " << location.describe() << ": " << error << "\n";
         return 1;
