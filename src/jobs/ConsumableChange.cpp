@@ -8,6 +8,7 @@
 #include "data/SQLZAMUnit.h"
 #include "data/StoredRowChange.h"
 #include "data/UnitVariables.h"
+#include "platform/Database.h"
 #include "platform/TurnWaiting.h"
 
 namespace {
@@ -67,20 +68,27 @@ void TJobIntake::vbmWechselDurchfueren(const QString &text)
     const QString computer = getAttributWert(6, text);
 
     m_pendingNotices.clear();
-    aktPrinterVBM = getPrinterVBM(m_query, unitId);
-    aktVBM = getVBM(m_query, aktPrinterVBM->vbmId);
-    const TPrinterVBM &m = *aktPrinterVBM;
+    bool changes = false;
+    // The unit is read where it is changed, so that every call of the change
+    // waits its turn and has the intake's limits.
+    retryWhileBusy(m_query.database(), patience, [&] {
+        Transaction transaction(m_query.database(), intakeStatementLimit);
+        aktPrinterVBM = getPrinterVBM(m_query, unitId);
+        aktVBM = getVBM(m_query, aktPrinterVBM->vbmId);
+        changes = aktPrinterVBM->id != 0 && aktPrinterVBM->printerId == printerId;
+        if (!changes)
+            return;
+        const TPrinterVBM changed = vbmWechseln(m_query, unitId, ausbauDatum, bemerkung);
+        transaction.commit();
+        *aktPrinterVBM = changed;
+    });
     const TVBM &v = *aktVBM;
-
-    if (m.id == 0 || m.printerId != printerId) {
+    if (!changes) {
         notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_SUPNOTCHANGED) + QLatin1Char('\r')
                              + QString(MSG_RESATRTCLIENTTRYAGAIN) + QLatin1Char('\r') + QString(MSG_NOTEPRINTLISTMISS));
         sendNotices();
         return;
     }
-
-    retryWhileBusy(m_query.database(), patience,
-                   [&] { *aktPrinterVBM = vbmWechseln(m_query, unitId, ausbauDatum, bemerkung); });
 
     notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_ZAMSERVERCONFIRM) + QLatin1Char('\r')
                          + QString(MSG_SUPCHANGED));

@@ -5,6 +5,7 @@
 #include "platform/DatabaseCreator.h"
 #include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
+#include "platform/WritersTurn.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ TDatabase::~TDatabase()
     close();
 }
 
-bool TDatabase::open(const QString &alias, const QStringList &params)
+bool TDatabase::open(const QString &alias, const QStringList &params, std::chrono::milliseconds patience)
 {
     QString error;
     std::optional<DatabaseLocation> location = resolveAlias(alias, &error);
@@ -46,7 +47,7 @@ bool TDatabase::open(const QString &alias, const QStringList &params)
     location->password = parameter(params, QStringLiteral("PASSWORD"));
     if (location->user.isEmpty())
         location->user = parameter(params, QStringLiteral("USER NAME"));
-    return open(*location);
+    return open(*location, patience);
 }
 
 bool TDatabase::openFile(const QString &fileName)
@@ -54,7 +55,7 @@ bool TDatabase::openFile(const QString &fileName)
     return open(DatabaseLocation::sqliteFile(fileName));
 }
 
-bool TDatabase::open(const DatabaseLocation &location)
+bool TDatabase::open(const DatabaseLocation &location, std::chrono::milliseconds patience)
 {
     close();
     m_location = location;
@@ -69,8 +70,11 @@ bool TDatabase::open(const DatabaseLocation &location)
             return false;
         }
         m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        if (!openSqliteFile(m_connection, location.file, m_readOnly, error))
+        // Reading the tables waits for a writer in the middle of its commit.
+        if (!openSqliteFile(m_connection, location.file, patience, m_readOnly, error))
             return failOpen(error);
+        if (!m_readOnly)
+            m_turn = std::make_unique<WritersTurn>(location.file);
     } else {
         m_connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         if (!openPostgresDatabase(m_connection, location, error, windowsStatementLimit))
@@ -82,7 +86,11 @@ bool TDatabase::open(const DatabaseLocation &location)
     // The password is kept no longer than the login needs it.
     m_location.password.clear();
     m_connection.setPassword(QString());
-    return loadColumnTypes();
+    if (!loadColumnTypes())
+        return false;
+    if (m_location.engine == DatabaseEngine::SQLite)
+        setSqliteBusyWait(m_connection, windowsTurnWait);
+    return true;
 }
 
 bool TDatabase::failOpen(const QString &reason)
@@ -99,8 +107,13 @@ bool TDatabase::loadColumnTypes()
     std::optional<ColumnTypes> types = m_location.engine == DatabaseEngine::SQLite
         ? sqliteColumnTypes(m_connection, error)
         : postgresColumnTypes(m_connection, error);
-    if (!types)
+    if (!types) {
+        if (m_location.engine == DatabaseEngine::SQLite && sqliteFailureOf(m_connection) == SqliteFailure::Busy)
+            return failOpen(QStringLiteral(
+                "it is busy: another program holds it locked in the middle of storing a change (or stopped "
+                "there). Try again in a moment; if it stays busy, end the program that holds it."));
         return failOpen(error);
+    }
     if (types->isEmpty())
         return failOpen(QStringLiteral("it holds no tables."));
     const QStringList tables = m_connection.tables();
@@ -131,6 +144,7 @@ void TDatabase::close()
     m_statementLimit = windowsStatementLimit;
     m_serverSocket = -1;
     m_serverGaveUp = false;
+    m_turn.reset();
 }
 
 bool TDatabase::connected() const
@@ -219,16 +233,33 @@ void TDatabase::beginTransaction(std::chrono::seconds statementLimit)
         beginWriting(statementLimit);
     } catch (...) {
         m_transactionDepth = 0;
+        endWriting();
         throw;
     }
 }
 
+void TDatabase::setTurnDeadline(std::optional<std::chrono::steady_clock::time_point> deadline)
+{
+    m_turnDeadline = deadline;
+}
+
 void TDatabase::beginWriting(std::chrono::seconds statementLimit)
 {
+    // Every call of the transaction, the first included, has its limit.
+    m_statementLimit = statementLimit;
     const ServerCallWatch watch = watchCall();
     if (m_location.engine == DatabaseEngine::SQLite) {
+        m_writingSince = std::chrono::steady_clock::now();
+        const auto deadline = m_turnDeadline.value_or(m_writingSince + windowsTurnWait);
+        if (m_turn && !m_turn->take(deadline))
+            throw BusyError(busyText(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - m_writingSince)));
         // An SQLite file has one writer at a time: take its lock at once
-        // (waiting for another writer), not at the first write.
+        // (waiting for a writer that does not queue, such as SQLite's shell),
+        // not at the first write. The lock and the commit, which waits for
+        // the readers to finish, wait until the deadline.
+        setSqliteBusyWait(m_connection, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            deadline - std::chrono::steady_clock::now()));
         QSqlQuery begin(m_connection);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throwEngineError(begin.lastError());
@@ -241,7 +272,16 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
         m_connection.rollback();
         throwEngineError(error);
     }
-    m_statementLimit = statementLimit;
+}
+
+void TDatabase::endWriting()
+{
+    m_statementLimit = windowsStatementLimit;
+    if (m_location.engine != DatabaseEngine::SQLite)
+        return;
+    setSqliteBusyWait(m_connection, windowsTurnWait);
+    if (m_turn)
+        m_turn->release();
 }
 
 void TDatabase::commitTransaction()
@@ -251,11 +291,15 @@ void TDatabase::commitTransaction()
     if (--m_transactionDepth > 0)
         return;
     const ServerCallWatch watch = watchCall();
-    const auto limitEnds = qScopeGuard([this] { m_statementLimit = windowsStatementLimit; });
+    const auto writingEnds = qScopeGuard([this] { endWriting(); });
     if (m_transactionFailed) {
         m_connection.rollback();
         m_knownTakenIds.clear();
         throw EngineError(QStringLiteral("A part of the change failed; nothing was stored."));
+    }
+    if (m_location.engine == DatabaseEngine::SQLite) {
+        commitFile();
+        return;
     }
     if (!m_connection.commit()) {
         const QSqlError error = m_connection.lastError();
@@ -263,6 +307,21 @@ void TDatabase::commitTransaction()
         m_knownTakenIds.clear();
         throwEngineError(error);
     }
+}
+
+void TDatabase::commitFile()
+{
+    // Run here rather than by the driver, which leaves SQLite's code out of
+    // a failed COMMIT: a commit that waited in vain for another program's
+    // readers is busy, as any other wait.
+    QSqlQuery commit(m_connection);
+    if (commit.exec(QStringLiteral("COMMIT")))
+        return;
+    const std::exception_ptr failure = engineFailure(commit.lastError());
+    commit.finish();
+    m_connection.rollback();
+    m_knownTakenIds.clear();
+    std::rethrow_exception(failure);
 }
 
 void TDatabase::rollbackTransaction()
@@ -275,7 +334,7 @@ void TDatabase::rollbackTransaction()
     }
     const ServerCallWatch watch = watchCall();
     m_connection.rollback();
-    m_statementLimit = windowsStatementLimit;
+    endWriting();
     m_knownTakenIds.clear();
 }
 
@@ -286,16 +345,45 @@ ServerCallWatch TDatabase::watchCall()
 
 void TDatabase::throwEngineError(const QSqlError &error) const
 {
+    std::rethrow_exception(engineFailure(error));
+}
+
+std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
+{
     if (m_serverGaveUp)
-        throw EngineError(postgresUnansweredText(m_location, m_statementLimit + postgresUnansweredGrace)
-                          + QStringLiteral(" Start the program again once the server answers."));
-    if (m_location.engine == DatabaseEngine::SQLite ? isSqliteBusy(error) : isPostgresLockTimeout(error))
-        throw BusyError(busyText(m_location.engine == DatabaseEngine::SQLite ? sqliteBusyWait : postgresLockWait));
-    if (m_location.engine == DatabaseEngine::PostgreSQL && isPostgresStatementTimeout(error))
-        throw EngineError(QStringLiteral("The database server stopped a statement of this action after %1 seconds, "
-                                         "the longest it may take; the action was not carried out.")
-                              .arg(m_statementLimit.count()));
-    throw EngineError(error.text());
+        return std::make_exception_ptr(
+            EngineError(postgresUnansweredText(m_location, m_statementLimit + postgresUnansweredGrace)
+                        + QStringLiteral(" Start the program again once the server answers.")));
+    if (m_location.engine == DatabaseEngine::PostgreSQL) {
+        if (isPostgresLockTimeout(error))
+            return std::make_exception_ptr(BusyError(busyText(postgresLockWait)));
+        if (isPostgresStatementTimeout(error))
+            return std::make_exception_ptr(
+                EngineError(QStringLiteral("The database server stopped a statement of this action after %1 "
+                                           "seconds, the longest it may take; the action was not carried out.")
+                                .arg(m_statementLimit.count())));
+        return std::make_exception_ptr(EngineError(error.text()));
+    }
+    switch (sqliteFailureOf(m_connection, error)) {
+    case SqliteFailure::Busy:
+        return std::make_exception_ptr(BusyError(busyText(
+            m_transactionDepth > 0 ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - m_writingSince)
+                                   : std::chrono::milliseconds(windowsTurnWait))));
+    case SqliteFailure::FileGone:
+        return std::make_exception_ptr(EngineError(
+            QStringLiteral("The database file %1 was removed or replaced while this program had it open. Nothing of "
+                           "this action was stored; start the program again to work on the file that is there now.")
+                .arg(m_location.describe())));
+    case SqliteFailure::DiskFull:
+        return std::make_exception_ptr(EngineError(
+            QStringLiteral("The disk that holds the database file %1 is full. Nothing of this action was stored; "
+                           "make room on the disk and try again.")
+                .arg(m_location.describe())));
+    case SqliteFailure::Other:
+        break;
+    }
+    return std::make_exception_ptr(EngineError(error.text()));
 }
 
 QString TDatabase::busyText(std::chrono::milliseconds waited) const

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <optional>
+
+class WritersTurn;
 
 // How long one statement of an action may run on a database server before the
 // server stops it (a file has no such limit): the windows read a large
@@ -20,6 +24,11 @@
 // less, so that a server that stalls is noticed soon.
 inline constexpr std::chrono::seconds windowsStatementLimit{30};
 inline constexpr std::chrono::seconds intakeStatementLimit{10};
+
+// How long an action of a window waits for its turn while other programs
+// change the database, or hold it locked, before it says that the database
+// is busy.
+inline constexpr std::chrono::seconds windowsTurnWait{5};
 
 // The connection to the program's database, reached through an alias
 // (resolveAlias): an SQLite file or a database on a PostgreSQL server.
@@ -36,10 +45,13 @@ public:
     // (and the user name, when the alias names none) for its login; a file
     // has no login. False, with lastError(), when the database cannot be
     // opened; a missing file is an error, never a new empty database, and a
-    // server that does not answer is given up after a few seconds. Opening
-    // changes nothing in the database (a file's journal mode included).
-    bool open(const QString &alias, const QStringList &params = {});
-    bool open(const DatabaseLocation &location);
+    // server that does not answer is given up after a few seconds. A file
+    // that another program holds locked meanwhile (in the middle of its
+    // commit) is waited for up to `patience`. Opening changes nothing in the
+    // database (a file's journal mode included).
+    bool open(const QString &alias, const QStringList &params = {},
+              std::chrono::milliseconds patience = windowsTurnWait);
+    bool open(const DatabaseLocation &location, std::chrono::milliseconds patience = windowsTurnWait);
     bool openFile(const QString &fileName);
     void close();
     bool connected() const;
@@ -79,7 +91,9 @@ public:
     // the same free id or the same missing row as another. A lock that another
     // program holds for longer than a few seconds ends it with a BusyError.
     // Each statement until the end of the outermost transaction may run for
-    // `statementLimit` on a server.
+    // `statementLimit` on a server. On a file, writers queue for their turn in
+    // the order they come (WritersTurn), and the transaction's waits, for the
+    // turn, the lock and its commit, end at the turn deadline.
     void beginTransaction(std::chrono::seconds statementLimit = windowsStatementLimit);
     void commitTransaction();
     void rollbackTransaction();
@@ -91,12 +105,20 @@ public:
     void beginSharedRead();
     void endSharedRead();
 
+    // Until when the transactions begun meanwhile wait for their turn on a
+    // file: `deadline` (an action that must not fail, such as a job intake;
+    // see retryWhileBusy), or, without one, windowsTurnWait from their start.
+    void setTurnDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+
     // Watches a call to a server (nothing for a file): a server that leaves it
     // unanswered long after the statement limit is given up.
     ServerCallWatch watchCall();
     // Passes on the error the engine reported: as a BusyError when another
     // program kept the lock, said plainly when the server stopped a statement
-    // at its limit or was given up, as the engine says it otherwise.
+    // at its limit or was given up, when the file was removed or replaced
+    // meanwhile or its disk is full, as the engine says it otherwise. Called
+    // at once after the failing call, since a file's engine tells some of its
+    // errors only until the next call.
     [[noreturn]] void throwEngineError(const QSqlError &error) const;
     // What an action that did not get its turn within `waited` tells.
     QString busyText(std::chrono::milliseconds waited) const;
@@ -107,6 +129,11 @@ private:
     qint64 dataVersion();
     void beginWriting(std::chrono::seconds statementLimit);
     bool failOpen(const QString &reason);
+    // What the engine's failure `error`, just reported, is to the user.
+    std::exception_ptr engineFailure(const QSqlError &error) const;
+    void commitFile();
+    // Ends a transaction's hold on the file: its turn and its waits.
+    void endWriting();
 
     QString m_connectionName;
     QSqlDatabase m_connection;
@@ -124,6 +151,9 @@ private:
     std::chrono::seconds m_statementLimit = windowsStatementLimit; // the limit that holds now
     int m_serverSocket = -1;
     std::atomic<bool> m_serverGaveUp = false;
+    std::unique_ptr<WritersTurn> m_turn; // a file that this program may change
+    std::optional<std::chrono::steady_clock::time_point> m_turnDeadline;
+    std::chrono::steady_clock::time_point m_writingSince; // the outermost transaction asked for its turn
 };
 
 // Runs a user action that writes several rows as one transaction: stored whole

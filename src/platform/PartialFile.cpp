@@ -1,5 +1,7 @@
 #include "platform/PartialFile.h"
 
+#include "platform/WritersTurn.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,30 +19,37 @@ namespace {
 
 // The partial files of the program as the signal handler finds them: plain
 // bytes, since the handler may call nothing but what is safe in a signal.
+const char *const journalSuffix = "-journal";
+
+// The files the building of a database makes beside it: SQLite's journal and
+// the writers' turn file.
+const std::array<const char *, 2> companionSuffixes{journalSuffix, WritersTurn::fileSuffix};
+
 struct PartialPaths
 {
     static constexpr size_t length = 4096;
     volatile sig_atomic_t used = 0;
     char file[length] = {};
-    char journal[length] = {};
+    char companions[companionSuffixes.size()][length] = {};
 };
 
 std::array<PartialPaths, 4> partialPaths;
 
-const char *const journalSuffix = "-journal";
-
 int remember(const QString &path)
 {
     const QByteArray file = QFile::encodeName(path);
-    if (size_t(file.size()) + strlen(journalSuffix) >= PartialPaths::length)
-        return -1;
+    for (const char *suffix : companionSuffixes)
+        if (size_t(file.size()) + strlen(suffix) >= PartialPaths::length)
+            return -1;
     for (size_t slot = 0; slot < partialPaths.size(); ++slot) {
         PartialPaths &paths = partialPaths[slot];
         if (paths.used)
             continue;
         memcpy(paths.file, file.constData(), size_t(file.size()) + 1);
-        memcpy(paths.journal, file.constData(), size_t(file.size()));
-        memcpy(paths.journal + file.size(), journalSuffix, strlen(journalSuffix) + 1);
+        for (size_t i = 0; i < companionSuffixes.size(); ++i) {
+            memcpy(paths.companions[i], file.constData(), size_t(file.size()));
+            memcpy(paths.companions[i] + file.size(), companionSuffixes[i], strlen(companionSuffixes[i]) + 1);
+        }
         paths.used = 1;
         return int(slot);
     }
@@ -52,7 +61,8 @@ void removeOnSignal(int signal)
     for (PartialPaths &paths : partialPaths) {
         if (paths.used) {
             ::unlink(paths.file);
-            ::unlink(paths.journal);
+            for (const char *companion : paths.companions)
+                ::unlink(companion);
         }
     }
     // The program ends as the signal would have ended it.
@@ -146,8 +156,14 @@ void PartialFile::remove()
     if (m_path.isEmpty())
         return;
     QFile::remove(m_path);
-    QFile::remove(m_path + QLatin1String(journalSuffix));
+    removeCompanions();
     m_path.clear();
+}
+
+void PartialFile::removeCompanions()
+{
+    for (const char *suffix : companionSuffixes)
+        QFile::remove(m_path + QLatin1String(suffix));
 }
 
 bool PartialFile::publish()
@@ -169,6 +185,7 @@ bool PartialFile::publish()
         return false;
     }
     syncToDisk(QFileInfo(m_fileName).absolutePath()); // the new name too
+    removeCompanions(); // the building's turn file; nobody writes there any more
     if (m_slot >= 0)
         partialPaths[size_t(m_slot)].used = 0;
     m_slot = -1;

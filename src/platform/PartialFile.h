@@ -5,10 +5,11 @@
 // A file that is built under a temporary name beside its own and takes its
 // own name only once it is whole (publish), so that the file is either
 // missing or whole, whatever becomes of the process meanwhile. The temporary
-// file, with the journal SQLite keeps beside it, is removed when the building
-// fails, and, in a program that called removePartialFilesOnInterrupt(), when
-// the program is interrupted or terminated; only a program killed outright
-// leaves it behind ("NAME.partial-" and six letters).
+// file, with the journal and the writers' turn file (WritersTurn) that its
+// building makes beside it, is removed when the building fails, and, in a
+// program that called removePartialFilesOnInterrupt(), when the program is
+// interrupted or terminated; only a program killed outright leaves it behind
+// ("NAME.partial-" and six letters).
 class PartialFile
 {
 public:
@@ -31,6 +32,7 @@ public:
 
 private:
     void remove();
+    void removeCompanions();
 
     QString m_fileName;
     QString m_path;

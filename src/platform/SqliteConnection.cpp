@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QVariant>
+#include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -101,11 +103,11 @@ bool ignoreCaseOfEveryLetter(QSqlDatabase &connection)
     return true;
 }
 
-bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &readOnly, QString &error)
+bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, std::chrono::milliseconds busyWait,
+                    bool &readOnly, QString &error)
 {
     readOnly = !mayWrite(fileName);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1")
-                          .arg(std::chrono::milliseconds(sqliteBusyWait).count());
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWait.count());
     if (readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     connection.setDatabaseName(fileName);
@@ -221,7 +223,31 @@ bool readRestOfSqliteRows(QSqlQuery &query, const QList<int> &positions,
     return true;
 }
 
-bool isSqliteBusy(const QSqlError &error)
+void setSqliteBusyWait(QSqlDatabase &connection, std::chrono::milliseconds busyWait)
 {
-    return error.nativeErrorCode() == QString::number(SQLITE_BUSY);
+    if (sqlite3 *handle = handleOf(connection))
+        sqlite3_busy_timeout(handle, int(std::clamp<qint64>(busyWait.count(), 0, INT_MAX)));
+}
+
+SqliteFailure sqliteFailureOf(const QSqlDatabase &connection, const QSqlError &error)
+{
+    // The connection keeps the extended code of its last failure (a file
+    // that moved is a kind of "read-only"); the code the driver reported
+    // wins where the connection has gone on since.
+    sqlite3 *handle = handleOf(connection);
+    int code = handle ? sqlite3_extended_errcode(handle) : SQLITE_OK;
+    bool reported = false;
+    const int reportedCode = error.nativeErrorCode().toInt(&reported);
+    if (reported && reportedCode != SQLITE_OK && (reportedCode & 0xFF) != (code & 0xFF))
+        code = reportedCode;
+    if (code == SQLITE_READONLY_DBMOVED)
+        return SqliteFailure::FileGone;
+    switch (code & 0xFF) {
+    case SQLITE_BUSY:
+        return SqliteFailure::Busy;
+    case SQLITE_FULL:
+        return SqliteFailure::DiskFull;
+    default:
+        return SqliteFailure::Other;
+    }
 }

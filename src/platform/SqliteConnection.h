@@ -12,17 +12,17 @@
 
 // SQLite files through Qt's driver, as the database layer keeps them.
 
-// How long a statement waits for the lock that another connection holds.
-inline constexpr std::chrono::seconds sqliteBusyWait{5};
-
 // Opens the database file `fileName` on `connection` (a new QSQLITE
 // connection): for reading and writing when this user may change both the
 // file and its folder (where the rollback journal goes), for reading only
 // otherwise, so that a file we may not write can still be viewed. The file
-// keeps its own journal mode; a writer waits up to sqliteBusyWait for another
-// one. Texts compare and order without regard to case for every letter. False,
-// with `error`, when the file cannot be opened.
-bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, bool &readOnly, QString &error);
+// keeps its own journal mode; a statement waits up to `busyWait` for the locks
+// of other connections. Texts compare and order without regard to case for
+// every letter. False, with `error`, when the file cannot be opened.
+bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, std::chrono::milliseconds busyWait,
+                    bool &readOnly, QString &error);
+// How long the statements of `connection` wait for the locks of others from now on.
+void setSqliteBusyWait(QSqlDatabase &connection, std::chrono::milliseconds busyWait);
 
 // Makes texts of the open SQLite `connection` compare and order without
 // regard to case for every letter, not only A to Z as SQLite's own NOCASE
@@ -50,5 +50,13 @@ std::optional<ColumnTypes> sqliteColumnTypes(QSqlDatabase &connection, QString &
 bool readRestOfSqliteRows(QSqlQuery &query, const QList<int> &positions,
                           const std::function<void(const TRow &row)> &each);
 
-// Reported when another connection held the lock for longer than sqliteBusyWait.
-bool isSqliteBusy(const QSqlError &error);
+// What a failure that SQLite reported just now on `connection` (as `error`,
+// or, where Qt's driver reports no error or leaves SQLite's code out, as a
+// failed COMMIT, only on the connection) means.
+enum class SqliteFailure {
+    Busy,      // another connection kept its lock for longer than we waited
+    FileGone,  // the file was removed or replaced since it was opened
+    DiskFull,  // the disk (or the file's size limit) left no room
+    Other,
+};
+SqliteFailure sqliteFailureOf(const QSqlDatabase &connection, const QSqlError &error = {});

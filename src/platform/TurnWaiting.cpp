@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 #include <thread>
 
@@ -21,16 +22,18 @@ void retryWhileBusy(TDatabase &database, std::chrono::milliseconds patience, con
         return;
     }
     const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + patience;
+    database.setTurnDeadline(deadline);
+    const auto deadlineEnds = qScopeGuard([&database] { database.setTurnDeadline(std::nullopt); });
     std::chrono::milliseconds pause = firstPause;
     for (;;) {
         try {
             change();
             return;
         } catch (const BusyError &) {
-            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - start);
-            if (waited + pause >= patience)
-                throw BusyError(database.busyText(waited));
+            const auto now = std::chrono::steady_clock::now();
+            if (now + pause >= deadline)
+                throw BusyError(database.busyText(std::chrono::duration_cast<std::chrono::milliseconds>(now - start)));
         }
         // A pause of its own length for each waiting program, so that they do
         // not all come back at the same moment.

@@ -12,6 +12,7 @@
 #include "data/UnitVariables.h"
 #include "jobs/JobIntake.h"
 #include "platform/Database.h"
+#include "platform/TurnWaiting.h"
 #include "settings/INIUnit.h"
 
 #include <QCoreApplication>
@@ -55,14 +56,22 @@ int main(int argc, char *argv[])
     TDatabase database;
     setDatabaseKind(database, args.at(1) == QLatin1String("mssqlserver") ? DatabaseKind::MSSQLServer
                                                                           : DatabaseKind::Access);
-    if (!database.open(defaultAlias, {QStringLiteral("USER NAME="),
-                                      QStringLiteral("PASSWORD=") + qEnvironmentVariable("ZAM_TEST_PG_PASSWORD")})) {
+    // A workstation's intake waits its turn from the start.
+    if (!database.open(defaultAlias,
+                       {QStringLiteral("USER NAME="),
+                        QStringLiteral("PASSWORD=") + qEnvironmentVariable("ZAM_TEST_PG_PASSWORD")},
+                       TJobIntake::patience)) {
         err << database.lastError() << "\n";
         return 1;
     }
     TQuery q(database);
     createCurrentElements();
-    refPaperSize = getPaperSize(q, 9, 0, 0);
+    try {
+        retryWhileBusy(database, TJobIntake::patience, [&] { refPaperSize = getPaperSize(q, 9, 0, 0); });
+    } catch (const ZamError &error) {
+        err << error.message() << "\n";
+        return 1;
+    }
     iniMaxProzVBM = 30;
     iniSendInfoUser = false;
     MSG_AUTOCHANGED = QStringLiteral("changed automatically");

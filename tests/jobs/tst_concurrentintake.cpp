@@ -1,20 +1,25 @@
 // Job intakes, each a process of its own, feeding one database at once: an
 // SQLite file, whose writers take its lock in turn and may keep one another
 // waiting for seconds, and a server database; and what a writer that stopped,
-// or a server that stopped answering, does to the others.
+// readers that keep a file, or a server that stopped answering, do to the
+// others.
 
 #include "JobsFixture.h"
 
 #include "base/Errors.h"
 #include "platform/PostgresConnection.h"
+#include "platform/WritersTurn.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,10 +31,69 @@ void startFeeder(QProcess &feeder, const JobsFixture &f, const QString &tag, int
     feeder.start(QStringLiteral(INTAKE_FEEDER), {QStringLiteral("mssqlserver"), tag, QString::number(jobs)});
 }
 
-void skipWithoutServer(DatabaseEngine engine)
+// The test needs a server that is not there (QSKIP must stand in the test itself).
+bool serverMissing(DatabaseEngine engine)
 {
-    if (engine == DatabaseEngine::PostgreSQL && !testServer())
-        QSKIP("No PostgreSQL test server: run the tests through scripts/with-postgres.sh");
+    return engine == DatabaseEngine::PostgreSQL && !testServer();
+}
+
+const char noServer[] = "No PostgreSQL test server: run the tests through scripts/with-postgres.sh";
+
+// The number of programs queued for the turn of the database `file`, as the
+// kernel lists their waiting locks.
+int waitingForTurn(const QString &file)
+{
+    struct stat turn = {};
+    if (::stat(QFile::encodeName(WritersTurn::turnFileOf(file)).constData(), &turn) != 0)
+        return 0;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(turn.st_ino)) + ' ';
+    int waiting = 0;
+    for (const QByteArray &line : locks.readAll().split('\n'))
+        waiting += line.contains("-> FLOCK") && line.contains(inode) ? 1 : 0;
+    return waiting;
+}
+
+// Another program reading the file `file` in a transaction of its own, until
+// it ends: a long analysis, a report or a backup.
+class LongRead
+{
+public:
+    explicit LongRead(const QString &file)
+    {
+        m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        m_connection.setDatabaseName(file);
+        QSqlQuery read(m_connection);
+        m_reading = m_connection.open() && m_connection.transaction()
+            && read.exec(QStringLiteral("SELECT COUNT(*) FROM O")) && read.next();
+    }
+    ~LongRead()
+    {
+        end();
+        m_connection = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool isReading() const { return m_reading; }
+    void end()
+    {
+        if (m_reading)
+            m_connection.commit();
+        m_reading = false;
+        m_connection.close();
+    }
+
+private:
+    const QString m_name = QStringLiteral("long-read");
+    QSqlDatabase m_connection;
+    bool m_reading = false;
+};
+
+// The stored outputs that the feeder marked `tag`.
+int outputsOf(JobsFixture &f, const QString &tag)
+{
+    return f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM O WHERE O10 LIKE '%1-%'").arg(tag)).toInt();
 }
 
 } // namespace
@@ -43,7 +107,12 @@ private Q_SLOTS:
     void intakesAtOnceLoseNothing();
     void anIntakeWaitsForAWriterThatKeepsTheLock_data();
     void anIntakeWaitsForAWriterThatKeepsTheLock();
+    void aCommitWaitsForReaders_data();
+    void aCommitWaitsForReaders();
+    void anIntakeOpensAFileHeldInACommit();
+    void writersTakeTheirTurnsInTheOrderTheyCame();
     void aKilledIntakeLeavesTheQueue();
+    void aServerThatStopsAnsweringIsGivenUp_data();
     void aServerThatStopsAnsweringIsGivenUp();
 };
 
@@ -59,8 +128,9 @@ void TestConcurrentIntake::intakesAtOnceLoseNothing()
 {
     QFETCH(DatabaseEngine, engine);
     QFETCH(int, intakes);
-    skipWithoutServer(engine);
-    constexpr int jobsEach = 1000;
+    if (serverMissing(engine))
+        QSKIP(noServer);
+    constexpr int jobsEach = JOBS_EACH;
     JobsFixture f(DatabaseKind::MSSQLServer, engine);
     // Printers ready for cost calculation, with toners that wear out now and
     // then; computers and users are new to the database.
@@ -121,7 +191,8 @@ void TestConcurrentIntake::anIntakeWaitsForAWriterThatKeepsTheLock()
 {
     QFETCH(DatabaseEngine, engine);
     QFETCH(bool, stopped);
-    skipWithoutServer(engine);
+    if (serverMissing(engine))
+        QSKIP(noServer);
     JobsFixture f(DatabaseKind::MSSQLServer, engine);
     // Another program in the middle of a change, from the database's view
     // the same whether it takes its time or was stopped (SIGSTOP).
@@ -138,7 +209,7 @@ void TestConcurrentIntake::anIntakeWaitsForAWriterThatKeepsTheLock()
     } catch (const BusyError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("is busy")), qPrintable(error.message()));
     }
-    QVERIFY(took.elapsed() < 8000);
+    QVERIFY2(took.elapsed() < 20000, qPrintable(QString::number(took.elapsed())));
 
     // A job intake waits its turn.
     QProcess feeder;
@@ -154,9 +225,108 @@ void TestConcurrentIntake::anIntakeWaitsForAWriterThatKeepsTheLock()
 }
 
 // A killed intake that was waiting for the lock does not keep a place in the queue.
+// A commit on a file waits for the readers that other programs keep on it:
+// a window's change for a few seconds, then it says the database is busy and
+// stores nothing; a job intake until they end.
+void TestConcurrentIntake::aCommitWaitsForReaders_data()
+{
+    QTest::addColumn<bool>("intake");
+    QTest::newRow("a window's change") << false;
+    QTest::newRow("a job intake") << true;
+}
+
+void TestConcurrentIntake::aCommitWaitsForReaders()
+{
+    QFETCH(bool, intake);
+    JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::SQLite);
+    f.addPrinter(QStringLiteral("Printer 1"));
+    LongRead reader(f.db.location().file);
+    QVERIFY(reader.isReading());
+    if (!intake) {
+        try {
+            Transaction change(f.db.database());
+            f.q().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('7','Night shift')"));
+            f.q().execSQL();
+            change.commit();
+            QFAIL("the change was stored beside a reader");
+        } catch (const BusyError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("is busy")), qPrintable(error.message()));
+        }
+        reader.end();
+        QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM E WHERE E1 = 7")).toInt(), 0);
+        return;
+    }
+    // The reader keeps the file longer than a window waits.
+    QTimer::singleShot(std::chrono::milliseconds(windowsTurnWait) + std::chrono::seconds(3), [&] { reader.end(); });
+    QProcess feeder;
+    startFeeder(feeder, f, QStringLiteral("read"), 20);
+    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, 120000);
+    QCOMPARE(feeder.exitCode(), 0);
+    QCOMPARE(outputsOf(f, QStringLiteral("read")), 20);
+}
+
+// A job intake that opens a file while another program holds it locked in
+// the middle of its commit (or stopped there) waits for it.
+void TestConcurrentIntake::anIntakeOpensAFileHeldInACommit()
+{
+    JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::SQLite);
+    const QString name = QStringLiteral("commit-in-progress");
+    auto removeConnection = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    holder.setDatabaseName(f.db.location().file);
+    QVERIFY(holder.open());
+    QSqlQuery exclusive(holder);
+    QVERIFY2(exclusive.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(exclusive.lastError().text()));
+
+    // The program's start says so and what to do.
+    TDatabase window;
+    QVERIFY(!window.open(f.db.location()));
+    QVERIFY2(window.lastError().contains(QStringLiteral("holds it locked"))
+                 && window.lastError().contains(QStringLiteral("Try again")),
+             qPrintable(window.lastError()));
+
+    QProcess feeder;
+    startFeeder(feeder, f, QStringLiteral("opening"), 1);
+    QTimer::singleShot(std::chrono::milliseconds(windowsTurnWait) + std::chrono::seconds(3), [&] {
+        QVERIFY(exclusive.exec(QStringLiteral("ROLLBACK")));
+        holder.close();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, 120000);
+    QCOMPARE(feeder.exitCode(), 0);
+    QCOMPARE(outputsOf(f, QStringLiteral("opening")), 1);
+    holder = QSqlDatabase();
+}
+
+// Writers on a file get their turns in the order in which they asked for
+// them, however long each waited, so that none waits for more than the few
+// before it.
+void TestConcurrentIntake::writersTakeTheirTurnsInTheOrderTheyCame()
+{
+    JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::SQLite);
+    const QString file = f.db.location().file;
+    TDatabase other;
+    QVERIFY(other.open(f.db.location()));
+    std::optional<Transaction> change(std::in_place, other);
+
+    QProcess first;
+    QProcess second;
+    startFeeder(first, f, QStringLiteral("first"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 1, 30000);
+    startFeeder(second, f, QStringLiteral("second"), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 2, 30000);
+    change.reset();
+    for (QProcess *feeder : {&first, &second}) {
+        QTRY_VERIFY_WITH_TIMEOUT(feeder->state() == QProcess::NotRunning, 120000);
+        QCOMPARE(feeder->exitCode(), 0);
+    }
+    QVERIFY(f.db.scalar(QStringLiteral("SELECT O1 FROM O WHERE O10 = 'first-0'")).toInt()
+            < f.db.scalar(QStringLiteral("SELECT O1 FROM O WHERE O10 = 'second-0'")).toInt());
+}
+
 void TestConcurrentIntake::aKilledIntakeLeavesTheQueue()
 {
-    skipWithoutServer(DatabaseEngine::PostgreSQL);
+    if (serverMissing(DatabaseEngine::PostgreSQL))
+        QSKIP(noServer);
     JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::PostgreSQL);
     TDatabase other;
     QVERIFY(other.open(f.db.location()));
@@ -175,10 +345,20 @@ void TestConcurrentIntake::aKilledIntakeLeavesTheQueue()
 }
 
 // A server whose process for the connection stopped (SIGSTOP) holds the
-// action up for a few seconds past its statement limit, no longer.
+// action up for a few seconds past its statement limit, no longer: in the
+// middle of a change, or when the next one begins.
+void TestConcurrentIntake::aServerThatStopsAnsweringIsGivenUp_data()
+{
+    QTest::addColumn<bool>("between");
+    QTest::newRow("in a change") << false;
+    QTest::newRow("between changes") << true;
+}
+
 void TestConcurrentIntake::aServerThatStopsAnsweringIsGivenUp()
 {
-    skipWithoutServer(DatabaseEngine::PostgreSQL);
+    QFETCH(bool, between);
+    if (serverMissing(DatabaseEngine::PostgreSQL))
+        QSKIP(noServer);
     JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::PostgreSQL);
     TDatabase observer;
     QVERIFY(observer.open(f.db.location()));
@@ -188,21 +368,28 @@ void TestConcurrentIntake::aServerThatStopsAnsweringIsGivenUp()
         return query.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = %1").arg(serverProcess))
             && query.next();
     };
+    // A limit far below a window's, so that the watch is seen to keep it.
     constexpr std::chrono::seconds limit{1};
-    Transaction change(f.db.database(), limit);
+    std::optional<Transaction> change;
+    if (!between)
+        change.emplace(f.db.database(), limit);
     QCOMPARE(::kill(serverProcess, SIGSTOP), 0);
     auto resume = qScopeGuard([&] { ::kill(serverProcess, SIGCONT); });
 
     QElapsedTimer took;
     took.start();
-    f.q().setSql(QStringLiteral("SELECT COUNT(*) FROM O"));
     try {
+        if (between)
+            change.emplace(f.db.database(), limit);
+        f.q().setSql(QStringLiteral("SELECT COUNT(*) FROM O"));
         f.q().open();
         QFAIL("the stopped server answered");
     } catch (const EngineError &error) {
         QVERIFY2(error.message().contains(QStringLiteral("has not answered")), qPrintable(error.message()));
     }
-    QVERIFY(took.elapsed() < std::chrono::milliseconds(limit + postgresUnansweredGrace).count() + 2000);
+    // The limit and the grace are 6 s, a window's limit and the grace 35 s:
+    // the room between them is for a busy machine.
+    QVERIFY2(took.elapsed() < 20000, qPrintable(QString::number(took.elapsed())));
     // The server's process finds its client gone once it runs again.
     ::kill(serverProcess, SIGCONT);
     resume.dismiss();

@@ -245,6 +245,9 @@ void TestDemoDatabase::toolFile()
     const DemoOptions options = smallOptions(DatabaseKind::MSSQLServer, 7, 20);
     QString error;
     QVERIFY2(generateDemoDatabase(location, options, &error), qPrintable(error));
+    if (location.engine == DatabaseEngine::SQLite) // nothing of its building stays beside it
+        QCOMPARE(QDir(generated.folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(location.file).fileName()});
     QVERIFY(!generateDemoDatabase(location, options, &error)); // what exists stays
     QVERIFY(!error.isEmpty());
 

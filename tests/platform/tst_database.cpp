@@ -52,6 +52,8 @@ private Q_SLOTS:
     void anOpenResultDoesNotLockOutWriters();
     void sharedReadsLetWritersIn();
     void openingKeepsTheJournalMode();
+    void aFileGoneOrFullIsSaidPlainly_data();
+    void aFileGoneOrFullIsSaidPlainly();
     void aFileWeMayNotWriteIsOpenedForReading_data();
     void aFileWeMayNotWriteIsOpenedForReading();
     void serverFailuresSaySoAtOnce_data();
@@ -742,6 +744,57 @@ void TestDatabase_::openingKeepsTheJournalMode()
     database.close();
     QCOMPARE(contents(file), before);
     QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+}
+
+// A change that meets a file removed or replaced since the program opened
+// it, or a full disk, says what happened, and nothing of it is stored.
+void TestDatabase_::aFileGoneOrFullIsSaidPlainly_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("file removed") << "removed" << "was removed or replaced";
+    QTest::newRow("file replaced") << "replaced" << "was removed or replaced";
+    QTest::newRow("disk full") << "full" << "is full";
+}
+
+void TestDatabase_::aFileGoneOrFullIsSaidPlainly()
+{
+    if (!onFile())
+        QSKIP("A file's own behaviour");
+    QFETCH(QString, fault);
+    QFETCH(QString, says);
+    TestDatabase db;
+    const QString file = db.location().file;
+    if (fault == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(file));
+    } else if (fault == QLatin1String("replaced")) {
+        const QString copy = file + QStringLiteral(".copy");
+        QVERIFY(QFile::copy(file, copy));
+        QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()), 0);
+    } else {
+        // No page beyond those the file has: as a disk without room.
+        QSqlQuery pages(db.database().connection());
+        QVERIFY(pages.exec(QStringLiteral("PRAGMA page_count")) && pages.next());
+        QVERIFY(pages.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toInt())));
+    }
+    const QByteArray before = contents(file);
+    try {
+        Transaction transaction(db.database());
+        for (int id = 2; id < 2000; ++id) {
+            db.query().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','%2')")
+                                  .arg(id)
+                                  .arg(QString(60, QLatin1Char('g'))));
+            db.query().execSQL();
+        }
+        transaction.commit();
+        QFAIL("the change was stored");
+    } catch (const BusyError &error) {
+        QFAIL(qPrintable(error.message()));
+    } catch (const EngineError &error) {
+        QVERIFY2(error.message().contains(says) && error.message().contains(QStringLiteral("Nothing")),
+                 qPrintable(error.message()));
+    }
+    QCOMPARE(contents(file), before);
 }
 
 void TestDatabase_::aFileWeMayNotWriteIsOpenedForReading_data()
