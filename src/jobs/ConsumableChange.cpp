@@ -79,8 +79,9 @@ void TJobIntake::vbmWechselDurchfueren(const QString &text)
         return;
     }
 
-    retryWhileBusy(m_query.database(), patience,
-                   [&] { *aktPrinterVBM = vbmWechseln(m_query, unitId, ausbauDatum, bemerkung); });
+    retryWhileBusy(m_query.database(), patience, [&] {
+        takeWhenStored(m_query.database(), *aktPrinterVBM, vbmWechseln(m_query, unitId, ausbauDatum, bemerkung));
+    });
 
     notify(computer, v.bezeichnung.str() + QLatin1Char('\r') + QString(MSG_ZAMSERVERCONFIRM) + QLatin1Char('\r')
                          + QString(MSG_SUPCHANGED));

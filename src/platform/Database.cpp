@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -128,6 +129,7 @@ void TDatabase::close()
     m_dataVersion = -1;
     m_transactionDepth = 0;
     m_transactionFailed = false;
+    m_whenCommitted.clear();
     m_statementLimit = windowsStatementLimit;
     m_serverSocket = -1;
     m_serverGaveUp = false;
@@ -250,6 +252,8 @@ void TDatabase::commitTransaction()
         return;
     if (--m_transactionDepth > 0)
         return;
+    // Taken before the commit, so that a commit that fails forgets them.
+    const std::vector<std::function<void()>> committed = std::exchange(m_whenCommitted, {});
     const ServerCallWatch watch = watchCall();
     const auto limitEnds = qScopeGuard([this] { m_statementLimit = windowsStatementLimit; });
     if (m_transactionFailed) {
@@ -263,6 +267,8 @@ void TDatabase::commitTransaction()
         m_knownTakenIds.clear();
         throwEngineError(error);
     }
+    for (const std::function<void()> &step : committed)
+        step();
 }
 
 void TDatabase::rollbackTransaction()
@@ -277,6 +283,15 @@ void TDatabase::rollbackTransaction()
     m_connection.rollback();
     m_statementLimit = windowsStatementLimit;
     m_knownTakenIds.clear();
+    m_whenCommitted.clear();
+}
+
+void TDatabase::whenCommitted(std::function<void()> step)
+{
+    if (m_transactionDepth == 0)
+        step();
+    else
+        m_whenCommitted.push_back(std::move(step));
 }
 
 ServerCallWatch TDatabase::watchCall()
