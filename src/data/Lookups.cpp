@@ -73,7 +73,9 @@ std::unique_ptr<TZAMPrinter> findPrinter(TQuery &q, const QString &name, const Q
     if (!printer)
         return nullptr;
 
-    saveEdits(q, *printer, [&](TZAMPrinter &p) {
+    // Read just now for the caller's change (a job intake), which goes on
+    // with it: it takes the values filled in at once.
+    *printer = storeEdits(q, *printer, [&](TZAMPrinter &p) {
         fillIn(p.anschlussReal, anschlussReal);
         fillIn(p.freigabe, freigabe);
         fillIn(p.anschluss, anschluss);

@@ -59,13 +59,15 @@ OutputKosten priceOutput(const TOutput &output, const TPaperSize &paper, const s
     return result;
 }
 
-// A pending carry-over becomes the unit's carry-over and is stored.
+// A pending carry-over becomes the unit's carry-over and is stored. The units
+// are the working copies of the change under way, read in its transaction and
+// gone with it: they take the new values at once.
 void uebertragUebernehmen(TQuery &q, std::vector<InstalledUnit> &units)
 {
     for (InstalledUnit &u : units) {
         if (!u.unit.uebertragAnstehend)
             continue;
-        saveEdits(q, u.unit, [](TPrinterVBM &m) {
+        u.unit = storeEdits(q, u.unit, [](TPrinterVBM &m) {
             m.uebertrag = m.wertKonto;
             m.wertKonto = 0;
             m.uebertragAnstehend = false;

@@ -39,7 +39,8 @@ void RoutingPair::save(TQuery &q, bool nurGuenstigsteDrucker, const Values &valu
     saveEdits(q, *m_user, [nurGuenstigsteDrucker](TUser &u) { u.nurGuenstigsteDrucker = nurGuenstigsteDrucker; });
     if (!hasLink()) {
         if (!values.allZero()) {
-            TRouting &link = *m_link;
+            // A copy: the pair has a link only once it is stored.
+            TRouting link = *m_link;
             setValues(link);
             link.userId = m_user->id;
             link.printerId = m_printer->id;

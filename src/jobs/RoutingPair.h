@@ -36,7 +36,8 @@ public:
 
     // Stores the user's flag and the link's values: a pair without a link
     // gets one unless all values are zero; all zero deletes an existing link.
-    // The pair is read again afterwards, so the link reflects what is stored.
+    // The pair is read again afterwards, so the link reflects what is stored;
+    // a save that fails leaves the pair as it was.
     void save(TQuery &q, bool nurGuenstigsteDrucker, const Values &values);
     // Deletes the pair's link, when it has one, and reads the pair again.
     void deleteLink(TQuery &q);

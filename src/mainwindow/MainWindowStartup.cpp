@@ -189,9 +189,16 @@ void TZAMMainForm::M1Click()
 {
     TSettingsForm &window = *m_windows.SettingsForm;
     window.setDatabase(ZAMDatabase);
+    // The last analysis shows its figures among the texts of the language and
+    // counts its pages in the reference paper size: after a change of either
+    // it would be stale and is forgotten, otherwise it stays.
+    const int language = iniLanguage;
+    const int paperFormat = iniPaperFormat;
     showModal(window);
     readIniSettings();
     readIniMessages();
+    if (iniLanguage != language || iniPaperFormat != paperFormat)
+        OutputsTabSheet->forgetAnalysis();
     iniTextShow();
 }
 

@@ -136,6 +136,18 @@ void OutputsTab::forgetAnalysis()
     BitBtn1->setEnabled(false);
     for (QToolButton *report : {SpeedButton4, SpeedButton5, SpeedButton6})
         report->setEnabled(false);
+    showZeroTotals();
+}
+
+void OutputsTab::showZeroTotals()
+{
+    AnzOutputsLabel->setText(MSG_OUTPUTSCOUNT + QStringLiteral(": 0  ") + MSG_CLICKS + QStringLiteral(": 0"));
+    showBesideCaption(GesamtOutputsSeitenLabel, GesamtOutputsSeitenWerteLabel, QStringLiteral("0"));
+    showBesideCaption(GesamtOutputsKostenLabel, GesamtOutputsKostenWerteLabel, MSG_CURRENCY + QStringLiteral(" 0,00"));
+    showBesideCaption(GesamtOutputsSeitenPreisLabel, GesamtOutputsSeitenPreisWertLabel,
+                      MSG_CURRENCY + QStringLiteral(" 0,00"));
+    Label4->setText(QStringLiteral("0 % BLACK"));
+    Label6->setText(QStringLiteral("0 % ") + MSG_COLOR);
 }
 
 void OutputsTab::iniTextShow()
@@ -149,7 +161,6 @@ void OutputsTab::iniTextShow()
     TodayBitBtn->setText(MSG_TODAY);
     BitBtn1->setText(MSG_SAVETOZAMACCOUNT);
     BitBtn2->setText(MSG_CANCEL);
-    AnzOutputsLabel->setText(MSG_OUTPUTSCOUNT + QStringLiteral(": 0  ") + MSG_CLICKS + QStringLiteral(": 0"));
     PapierFormatLabel->setText(refPaperSize->anzeigeName);
     GesamtOutputsSeitenLabel->setText(MSG_TOTALPAGESOUTPUTS);
     GesamtOutputsKostenLabel->setText(MSG_TOTALCOSTSOUTPUTS);
@@ -158,18 +169,12 @@ void OutputsTab::iniTextShow()
     KostenChart->setLeftAxisTitle(MSG_COSTS + QLatin1Char(' ') + MSG_CURRENCY);
     SeitenChart->setTitle(MSG_PRINTEDPAGES);
     KostenChart->setTitle(QStringLiteral("Outputs ") + MSG_COSTS);
-    // The totals go back to zero: nothing that an earlier analysis showed in
-    // another language (its paper sizes, a font made smaller for a long
-    // value) stays behind, and no report or save takes its figures.
-    forgetAnalysis();
-    showBesideCaption(GesamtOutputsSeitenLabel, GesamtOutputsSeitenWerteLabel, QStringLiteral("0"));
-    showBesideCaption(GesamtOutputsKostenLabel, GesamtOutputsKostenWerteLabel, MSG_CURRENCY + QStringLiteral(" 0,00"));
-    showBesideCaption(GesamtOutputsSeitenPreisLabel, GesamtOutputsSeitenPreisWertLabel,
-                      MSG_CURRENCY + QStringLiteral(" 0,00"));
     ChartOutputSelectCheckBox->setText(MSG_FINDOUTPUTBYCLICK);
     Label3->setText(MSG_DENSITY);
-    Label4->setText(QStringLiteral("0 % BLACK"));
-    Label6->setText(QStringLiteral("0 % ") + MSG_COLOR);
+    // An analysis shown is in these texts already: only a change of language
+    // would mix two, and that forgets it first.
+    if (!outputsAnalysis)
+        showZeroTotals();
     fitDateRow();
 }
 

@@ -61,8 +61,13 @@ public:
     // The tab as the start-up leaves it: no list, no report, nothing to save.
     void reset();
     // The texts of the chosen language; refPaperSize names the reference size.
-    // The totals go back to zero and the tab forgets its analysis.
+    // An analysis stays as it is shown; without one the totals read zero.
     void iniTextShow();
+    // The tab as without an analysis: no list, no sums, no paper sizes, empty
+    // charts, zero totals, nothing to report or save. For a change of the
+    // language or the reference paper size, after which its figures would be
+    // stale.
+    void forgetAnalysis();
     // Every action on the tree disables the save to the account.
     void disableSave();
     void hideCancelButton();
@@ -111,9 +116,8 @@ private:
     void fitDateRow();
     void connectHandlers();
     void startOutputsRefresh();
-    // The tab as without an analysis: no list, no sums, no paper sizes, empty
-    // charts, nothing to report or save.
-    void forgetAnalysis();
+    // The totals, counts and coverage of no analysis.
+    void showZeroTotals();
     // False when the analysis was cancelled.
     bool analyseOutputsList();
     // Hides the cancel button, empties the progress bar and shows the charts.

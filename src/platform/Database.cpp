@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -141,6 +142,7 @@ void TDatabase::close()
     m_dataVersion = -1;
     m_transactionDepth = 0;
     m_transactionFailed = false;
+    m_whenCommitted.clear();
     m_statementLimit = windowsStatementLimit;
     m_serverSocket = -1;
     m_serverGaveUp = false;
@@ -290,6 +292,8 @@ void TDatabase::commitTransaction()
         return;
     if (--m_transactionDepth > 0)
         return;
+    // Taken before the commit, so that a commit that fails forgets them.
+    const std::vector<std::function<void()>> committed = std::exchange(m_whenCommitted, {});
     const ServerCallWatch watch = watchCall();
     const auto writingEnds = qScopeGuard([this] { endWriting(); });
     if (m_transactionFailed) {
@@ -299,14 +303,14 @@ void TDatabase::commitTransaction()
     }
     if (m_location.engine == DatabaseEngine::SQLite) {
         commitFile();
-        return;
-    }
-    if (!m_connection.commit()) {
+    } else if (!m_connection.commit()) {
         const QSqlError error = m_connection.lastError();
         m_connection.rollback();
         m_knownTakenIds.clear();
         throwEngineError(error);
     }
+    for (const std::function<void()> &step : committed)
+        step();
 }
 
 void TDatabase::commitFile()
@@ -336,6 +340,15 @@ void TDatabase::rollbackTransaction()
     m_connection.rollback();
     endWriting();
     m_knownTakenIds.clear();
+    m_whenCommitted.clear();
+}
+
+void TDatabase::whenCommitted(std::function<void()> step)
+{
+    if (m_transactionDepth == 0)
+        step();
+    else
+        m_whenCommitted.push_back(std::move(step));
 }
 
 ServerCallWatch TDatabase::watchCall()

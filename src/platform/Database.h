@@ -13,8 +13,10 @@
 #include <QStringList>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class WritersTurn;
 
@@ -99,6 +101,14 @@ public:
     void rollbackTransaction();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // Runs `step` once the change under way is stored: at once outside a
+    // transaction, else right after the outermost one has committed. A
+    // rollback, a failed commit or close() forgets it, so that what a window
+    // holds takes the values of a change only when they are stored. A step
+    // only takes values into memory; what it refers to must outlive the
+    // transaction.
+    void whenCommitted(std::function<void()> step);
+
     // A run of reads under one lock of the engine instead of one lock per
     // statement (an SQLite file; outside a transaction). A change begun
     // meanwhile ends it first.
@@ -148,6 +158,7 @@ private:
     bool m_sharedRead = false;
     int m_transactionDepth = 0;
     bool m_transactionFailed = false;
+    std::vector<std::function<void()>> m_whenCommitted; // waiting for the outermost commit
     std::chrono::seconds m_statementLimit = windowsStatementLimit; // the limit that holds now
     int m_serverSocket = -1;
     std::atomic<bool> m_serverGaveUp = false;

@@ -172,7 +172,8 @@ private:
     void readShowPaperSize();
     // The printer's printed area in sheets of the display paper size.
     void showPrinterPages();
-    // Changes the printer as it is stored now and keeps the result as aktPrinter.
+    // Changes the printer as it is stored now; aktPrinter takes the result
+    // once it is stored.
     void changePrinter(const std::function<void(TZAMPrinter &)> &change);
 
     // PrinterDetailsCatalogue.cpp

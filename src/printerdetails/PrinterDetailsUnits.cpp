@@ -218,7 +218,10 @@ void TPrinterDetailsForm::ResetPrinterZaehlerBitBtnClick()
 
 void TPrinterDetailsForm::changePrinter(const std::function<void(TZAMPrinter &)> &change)
 {
-    *aktPrinter = changeStoredRow(*QueryForFunkt, getPrinter, aktPrinter->id, change);
+    // A counter reset may still fail after this change: the window keeps the
+    // printer as stored until then.
+    takeWhenStored(QueryForFunkt->database(), *aktPrinter,
+                   changeStoredRow(*QueryForFunkt, getPrinter, aktPrinter->id, change));
 }
 
 void TPrinterDetailsForm::PrinterVBMPageControlChange()

@@ -1,6 +1,8 @@
 // Reading and writing single records, on both database kinds.
 #include "settings/INIUnit.h"
+#include "base/Errors.h"
 #include "data/SQLZAMUnit.h"
+#include "data/StoredRowChange.h"
 #include "DatabaseBuilder.h"
 #include "TestFixture.h"
 #include "data/UnitVariables.h"
@@ -316,6 +318,8 @@ private Q_SLOTS:
     void resetAlleKonten();
     void changesKeepWhatOthersWrote_data() { addDatabaseKindColumn(); }
     void changesKeepWhatOthersWrote();
+    void editsTakenOnceStored_data();
+    void editsTakenOnceStored();
 };
 
 void TestRecordSql::roundTrips()
@@ -688,6 +692,52 @@ void TestRecordSql::changesKeepWhatOthersWrote()
     keepsWhatOthersWrote(
         q, saveKonto, [](TQuery &q, const TKonto &a) { return getKonto(q, a.elementId, a.kontoArt); },
         +[](TKonto &a) { a.kosten += 2; }, +[](TKonto &a) { a.seiten += 4; });
+}
+
+void TestRecordSql::editsTakenOnceStored_data()
+{
+    QTest::addColumn<QString>("around"); // the transaction around the save, and how it ends
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("no transaction") << "none" << true;
+    QTest::newRow("committed") << "committed" << true;
+    QTest::newRow("rolled back") << "rolled back" << false;
+    QTest::newRow("commit refused after a part failed") << "part failed" << false;
+}
+
+void TestRecordSql::editsTakenOnceStored()
+{
+    QFETCH(QString, around);
+    QFETCH(bool, stored);
+    TestDatabase db;
+    TQuery &q = db.query();
+    TStandort shown;
+    shown.bezeichnung = QStringLiteral("Before");
+    saveStandort(q, shown, true);
+    const auto save = [&] { saveEdits(q, shown, [](TStandort &s) { s.bezeichnung = QStringLiteral("After"); }); };
+    if (around == QLatin1String("none")) {
+        save();
+    } else {
+        Transaction transaction(q.database());
+        save();
+        QCOMPARE(shown.bezeichnung.str(), QStringLiteral("Before"));
+        if (around == QLatin1String("committed")) {
+            transaction.commit();
+        } else if (around == QLatin1String("part failed")) {
+            {
+                const Transaction part(q.database()); // left without a commit: this part failed
+            }
+            QVERIFY_THROWS_EXCEPTION(EngineError, transaction.commit());
+        }
+    }
+    const QString expected = stored ? QStringLiteral("After") : QStringLiteral("Before");
+    QCOMPARE(getStandort(q, shown.id)->bezeichnung.str(), expected);
+    QCOMPARE(shown.bezeichnung.str(), expected);
+    // A later transaction does not take the forgotten edit after all.
+    {
+        Transaction later(q.database());
+        later.commit();
+    }
+    QCOMPARE(shown.bezeichnung.str(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRecordSql)

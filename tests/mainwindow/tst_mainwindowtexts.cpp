@@ -101,8 +101,9 @@ QString differences(const QStringList &a, const QStringList &b)
 
 // The organisation, Laser 1's outputs analysed on their stored page prices,
 // which give a total cost long enough to need a smaller font, and then the
-// settings closed on language 1. Before that, the analysis ran in `language`.
-void showAfterAnalysisIn(int language, QStringList &shown)
+// settings closed on each language of `closedOn` in turn, the last one 1.
+// Before that, the analysis ran in `language`.
+void showAfterAnalysisIn(int language, const QList<int> &closedOn, QStringList &shown)
 {
     MainWindowFixture f;
     const Organisation o = f.addOrganisation();
@@ -119,8 +120,10 @@ void showAfterAnalysisIn(int language, QStringList &shown)
     if (language != 1)
         QVERIFY(f.control<QLabel>("GesamtOutputsKostenWerteLabel")->font().pointSizeF()
                 < f.control<QLabel>("GesamtOutputsKostenLabel")->font().pointSizeF());
-    f.writeSettings(QStringLiteral("access"), 1);
-    f.control<QAction>("M1")->trigger();
+    for (const int closing : closedOn) {
+        f.writeSettings(QStringLiteral("access"), closing);
+        f.control<QAction>("M1")->trigger();
+    }
     shown = shownTexts(f);
 }
 
@@ -213,9 +216,11 @@ void TestMainWindowTexts::texts()
 // figure and font is that of the new one: as when the settings close without a change.
 void TestMainWindowTexts::noTextOrFigureOfTheLanguageBefore()
 {
+    // A change of language forgets the analysis: so does the way there and
+    // back that the window in language 1 all along takes.
     QStringList unchanged, russianBefore;
-    showAfterAnalysisIn(1, unchanged);
-    showAfterAnalysisIn(11, russianBefore);
+    showAfterAnalysisIn(1, {2, 1}, unchanged);
+    showAfterAnalysisIn(11, {1}, russianBefore);
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(russianBefore == unchanged, qPrintable(QStringLiteral("\n") + differences(russianBefore, unchanged)));

@@ -4,6 +4,8 @@
 #include "MainWindowFixture.h"
 
 #include "DatabaseBuilder.h"
+#include "RefusedChange.h"
+#include "base/Errors.h"
 #include "base/MessageTexts.h"
 #include "mainwindow/RoutingUnit.h"
 #include "widgets/ModalWindows.h"
@@ -124,6 +126,8 @@ private Q_SLOTS:
     void saveAfterDeletingInsertsAgain();
     void saveWithEmptyListDoesNothing();
     void saveKeepsWhatOthersWroteMeanwhile();
+    void saveAfterARefusedSaveStoresItAll_data();
+    void saveAfterARefusedSaveStoresItAll();
     void deleteLink();
     void deleteAllLinks_data();
     void deleteAllLinks();
@@ -302,6 +306,43 @@ void TestRouting::saveKeepsWhatOthersWroteMeanwhile()
     QCOMPARE(r.f.scalar(QStringLiteral("SELECT U3 || '|' || E1 || '|' || U4 FROM U WHERE U1 = %1").arg(r.o.alice))
                  .toString(),
              QStringLiteral("Night shift|1|1"));
+}
+
+void TestRouting::saveAfterARefusedSaveStoresItAll_data()
+{
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("change"); // the change of the link that the database refuses
+    QTest::addColumn<bool>("atCommit");
+    QTest::newRow("new link refused") << false << "INSERT" << false;
+    QTest::newRow("new link refused at the commit") << false << "INSERT" << true;
+    QTest::newRow("changed link refused at the commit") << true << "UPDATE" << true;
+}
+
+void TestRouting::saveAfterARefusedSaveStoresItAll()
+{
+    QFETCH(bool, linked);
+    QFETCH(QString, change);
+    QFETCH(bool, atCommit);
+    Routing r;
+    if (linked)
+        r.addLink(r.o.laser, r.o.alice, 3, 1, 2);
+    const QString before = r.links();
+    QVERIFY(openRouting(r.f, [&](TRoutingForm &w) {
+        setLimits(w, "7", true, "5", "50");
+        child<QCheckBox>(w, "CheckBox1")->setChecked(true);
+        {
+            const RefusedChange refused(r.f.window().query().database().connection(), change, QStringLiteral("N"),
+                                        atCommit ? RefusedChange::At::Commit : RefusedChange::At::Statement);
+            QVERIFY_THROWS_EXCEPTION(EngineError, w.BitBtn1Click());
+        }
+        QCOMPARE(r.links(), before);
+        QVERIFY(!r.aliceOnlyFavourable());
+        // The window still shows what was typed, and the next save stores all of it.
+        QVERIFY(child<QCheckBox>(w, "CheckBox1")->isChecked());
+        click(w, "BitBtn1");
+    }));
+    QCOMPARE(r.links(), QStringLiteral("2 2 7.0 1 5 50"));
+    QVERIFY(r.aliceOnlyFavourable());
 }
 
 void TestRouting::deleteLink()

@@ -8,6 +8,7 @@
 #include "settings/INIUnit.h"
 #include "settings/Languages.h"
 #include "settings/SettingsUnit.h"
+#include "widgets/TChart.h"
 #include "widgets/ModalWindows.h"
 
 #include <QAction>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -38,13 +41,16 @@ bool openSettings(MainWindowFixture &f, const std::function<void(TSettingsForm &
 }
 
 // The program started on zam.ini with the language and paper size, the
-// stored secrets in a folder of the test's own.
+// stored secrets in a folder of the test's own; `beforeStart` adds rows.
 struct Settings
 {
-    explicit Settings(int language = 1, int paperFormat = 9)
+    explicit Settings(int language = 1, int paperFormat = 9,
+                      const std::function<void(MainWindowFixture &f)> &beforeStart = {})
     {
         qputenv("ZAM_CONFIG_DIR", f.folder.filePath(QStringLiteral("config")).toUtf8());
         f.writeSettings(databaseKindName(f.kind), language, paperFormat);
+        if (beforeStart)
+            beforeStart(f);
         f.start();
         f.dialogs.messages.clear();
     }
@@ -65,6 +71,51 @@ void click(QWidget &window, const char *button)
     QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
 }
 
+// Laser 1's outputs analysed on the outputs tab.
+void analyseLaser(MainWindowFixture &f)
+{
+    f.showTree(0, 1);
+    f.clickNode(QStringLiteral("2:Laser 1"));
+    f.control<QTabWidget>("DetORVerwPageControl")->setCurrentWidget(f.control<QWidget>("OutputsTabSheet"));
+    QTest::mouseClick(f.control<QPushButton>("RefreshOutputsDatenBitBtn"), Qt::LeftButton);
+}
+
+// What the outputs tab shows of an analysis: the counts and totals, the
+// paper-size tally, the points of the charts and whether it can be reported.
+QStringList analysisShown(MainWindowFixture &f)
+{
+    QWidget &tab = *f.control<QWidget>("OutputsTabSheet");
+    QStringList shown;
+    for (const char *figure : {"AnzOutputsLabel", "GesamtOutputsSeitenWerteLabel", "GesamtOutputsKostenWerteLabel",
+                               "GesamtOutputsSeitenPreisWertLabel", "Label4", "Label6"})
+        shown << child<QLabel>(tab, figure)->text();
+    shown << QStringLiteral("tally: ") + comboItems(child<QComboBox>(tab, "ComboBox1")).join(u'|');
+    for (const char *chart : {"SeitenChart", "KostenChart"})
+        shown << QStringLiteral("points: %1").arg(child<TChart>(tab, chart)->count());
+    for (const char *report : {"SpeedButton4", "SpeedButton5", "SpeedButton6"})
+        shown << (child<QToolButton>(tab, report)->isEnabled() ? QStringLiteral("report")
+                                                                : QStringLiteral("no report"));
+    return shown;
+}
+
+// The same without an analysis, in the texts of the language now chosen.
+QStringList noAnalysisShown()
+{
+    const QString noCost = MSG_CURRENCY + QStringLiteral(" 0,00");
+    return {MSG_OUTPUTSCOUNT + QStringLiteral(": 0  ") + MSG_CLICKS + QStringLiteral(": 0"),
+            QStringLiteral("0"),
+            noCost,
+            noCost,
+            QStringLiteral("0 % BLACK"),
+            QStringLiteral("0 % ") + MSG_COLOR,
+            QStringLiteral("tally: "),
+            QStringLiteral("points: 0"),
+            QStringLiteral("points: 0"),
+            QStringLiteral("no report"),
+            QStringLiteral("no report"),
+            QStringLiteral("no report")};
+}
+
 } // namespace
 
 class TestSettingsWindow : public QObject
@@ -82,6 +133,8 @@ private Q_SLOTS:
     void cancelAfterFailedWriteChangesNothing();
     void closingShowsTheSelectedOutputAgain_data();
     void closingShowsTheSelectedOutputAgain();
+    void analysisForgottenOnlyInAnotherLanguageOrPaperSize_data();
+    void analysisForgottenOnlyInAnotherLanguageOrPaperSize();
 };
 
 void TestSettingsWindow::showFillsTheWindow()
@@ -288,6 +341,39 @@ void TestSettingsWindow::closingShowsTheSelectedOutputAgain()
     for (const char *figure : figures)
         shownAgain << f.control<QLabel>(figure)->text();
     QCOMPARE(shownAgain, shown);
+}
+
+void TestSettingsWindow::analysisForgottenOnlyInAnotherLanguageOrPaperSize_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("languageIndex");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<bool>("forgotten");
+    QTest::newRow("Cancel after choosing others") << QByteArray("CancelBitBtn") << 1 << "8:" << false;
+    QTest::newRow("OK, the same ones") << QByteArray("OKBitBtn") << 0 << "9:" << false;
+    QTest::newRow("OK, another language") << QByteArray("OKBitBtn") << 1 << "9:" << true;
+    // Its pages were counted in reference pages of the size before.
+    QTest::newRow("OK, another paper size") << QByteArray("OKBitBtn") << 0 << "8:" << true;
+}
+
+void TestSettingsWindow::analysisForgottenOnlyInAnotherLanguageOrPaperSize()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(int, languageIndex);
+    QFETCH(QString, paper);
+    QFETCH(bool, forgotten);
+    Settings s(1, 9, [](MainWindowFixture &f) { f.addOrganisation(); });
+    analyseLaser(s.f);
+    const QStringList analysed = analysisShown(s.f);
+    QVERIFY(analysed != noAnalysisShown());
+
+    s.open([&](TSettingsForm &w) {
+        child<QComboBox>(w, "LanguageComboBox")->setCurrentIndex(languageIndex);
+        auto *papers = child<QComboBox>(w, "PapierFormComboBox");
+        papers->setCurrentIndex(papers->findText(paper, Qt::MatchStartsWith));
+        click(w, button.constData());
+    });
+    QCOMPARE(analysisShown(s.f), forgotten ? noAnalysisShown() : analysed);
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -1,6 +1,8 @@
 #include "PrinterDetailsFixture.h"
+#include "RefusedChange.h"
 #include "WidgetTexts.h"
 
+#include "base/Errors.h"
 #include "base/MessageTexts.h"
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void roleDisplay();
     void counterReset_data();
     void counterReset();
+    void refusedCounterResetLeavesTheCountersShown();
     void afterTheCounterResetActionsTakeTheShownUnit_data();
     void afterTheCounterResetActionsTakeTheShownUnit();
     void closingMakesReady_data();
@@ -321,6 +324,29 @@ void TestPrinterDetails::counterReset()
         QVERIFY(nowDateTime() - stored->zaehlerStartDatum < 1.0 / 24);
     // The installed units keep their counters.
     QCOMPARE(getPrinterVBM(f.q(), unit.id)->klicks, 2000);
+}
+
+void TestPrinterDetails::refusedCounterResetLeavesTheCountersShown()
+{
+    PrinterDetailsFixture f;
+    const int printer = f.addPrinter(QStringLiteral("Laser"));
+    TZAMPrinter p = *getPrinter(f.q(), printer);
+    p.klickZaehler = 14000;
+    p.druckFlaeche = 2.0;
+    savePrinter(f.q(), p, false);
+    TPrinterDetailsForm &w = f.open(printer);
+
+    f.dialogs.answers = {true, true};
+    {
+        const RefusedChange refused(f.db.database().connection(), QStringLiteral("UPDATE"), QStringLiteral("P"),
+                                    RefusedChange::At::Commit);
+        QVERIFY_THROWS_EXCEPTION(EngineError, w.ResetPrinterZaehlerBitBtnClick());
+    }
+    QCOMPARE(getPrinter(f.q(), printer)->klickZaehler, 14000);
+    // Shown again in pages of another size, the counter is the one stored.
+    choosePaper(w, 8);
+    QCOMPARE(w.ZaehlerSeitenNachQMLabel->text(), MSG_COUNTSITE + QStringLiteral(":16"));
+    QCOMPARE(w.ZaehlerStandLabel->text(), MSG_COUNTCLICK + QStringLiteral(":14000"));
 }
 
 void TestPrinterDetails::afterTheCounterResetActionsTakeTheShownUnit_data()
