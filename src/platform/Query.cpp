@@ -42,8 +42,9 @@ TDateTime TField::asDateTime() const
         throw DatabaseError(QStringLiteral("'%1' is not a valid date and time.").arg(text));
     }
     if (m_value.typeId() == QMetaType::QDateTime) {
-        // A server's timestamp, handed over as UTC: its fields are the stored ones.
-        const QDateTime stored = m_value.toDateTime().toUTC();
+        // A server's timestamp: the driver hands over the stored fields (as
+        // the workstation's local time), which no time zone may shift.
+        const QDateTime stored = m_value.toDateTime();
         const QDate date = stored.date();
         const QTime time = stored.time();
         return encodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),

@@ -137,7 +137,7 @@ QVariant TestDatabase::scalar(const QString &sql)
     // A server's timestamp as the text an SQLite file stores.
     const QVariant value = query.value(0);
     if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return value;
 }
 

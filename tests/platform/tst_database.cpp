@@ -35,6 +35,8 @@ private Q_SLOTS:
     void storesTypedValues_data() { addDatabaseKindColumn(); }
     void storesTypedValues();
     void datesSortAndFilterInEitherForm();
+    void datesReadAsStoredInEveryTimeZone_data();
+    void datesReadAsStoredInEveryTimeZone();
     void textComparisonIgnoresCase_data();
     void textComparisonIgnoresCase();
     void textOrderIgnoresCase();
@@ -296,6 +298,52 @@ void TestDatabase_::storesTypedValues()
     db.query().setSql(QStringLiteral("SELECT U1 FROM U WHERE U4 = %1").arg(access ? QStringLiteral("-1") : QStringLiteral("1")));
     db.query().open();
     QCOMPARE(db.query().fieldByName(QStringLiteral("U1")).asInteger(), 5);
+}
+
+// The workstation's time zone for a while.
+class InTimeZone
+{
+public:
+    explicit InTimeZone(const QByteArray &zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~InTimeZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
+void TestDatabase_::datesReadAsStoredInEveryTimeZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::newRow("UTC") << QByteArray("UTC");
+    QTest::newRow("east of it") << QByteArray("Europe/Berlin");
+    QTest::newRow("west of it") << QByteArray("America/New_York");
+}
+
+// A date and time reads back as it was written, whatever the time zone of
+// the workstation, in winter and in summer.
+void TestDatabase_::datesReadAsStoredInEveryTimeZone()
+{
+    QFETCH(QByteArray, zone);
+    const InTimeZone inZone(zone);
+    TestDatabase db(DatabaseKind::Access);
+    db.query().setSql(QStringLiteral("INSERT INTO O (O1,O11,O12) VALUES ('1','2005.12.31 14:05:09','2026.07.01 23:30:00')"));
+    db.query().execSQL();
+    db.query().setSql(QStringLiteral("SELECT O11,O12 FROM O WHERE O1 = 1"));
+    db.query().open();
+    QCOMPARE(db.query().fieldByName(QStringLiteral("O11")).asDateTime(), encodeDateTime(2005, 12, 31, 14, 5, 9));
+    QCOMPARE(db.query().fieldByName(QStringLiteral("O12")).asString(), QStringLiteral("2026-07-01 23:30:00"));
 }
 
 void TestDatabase_::datesSortAndFilterInEitherForm()

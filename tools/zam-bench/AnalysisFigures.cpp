@@ -15,12 +15,12 @@ bool near(double a, double b)
     return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
-// A date as an SQLite file stores it, "yyyy-mm-dd hh:mm:ss"; a server hands
-// over a timestamp in UTC.
+// A date as an SQLite file stores it, "yyyy-mm-dd hh:mm:ss"; a server's
+// timestamp comes with the stored fields.
 QString storedDate(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return value.toString();
 }
 
