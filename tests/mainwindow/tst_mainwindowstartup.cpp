@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "EventWait.h"
 #include "mainwindow/ConnectUnit.h"
 #include "mainwindow/InfoUnit.h"
 #include "base/Errors.h"
@@ -390,7 +391,7 @@ void TestMainWindowStartup::menuShortcutsWhereverTheFocusIs()
     f.start();
     f.showTree(0, 1);
     f.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window(), eventWaitMs));
     // A printer selected: every item of the menus is enabled.
     f.clickNode(QStringLiteral("2:Laser 1"));
     if (!tab.isEmpty()) {
