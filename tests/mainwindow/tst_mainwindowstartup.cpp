@@ -217,7 +217,9 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
     QElapsedTimer took;
     took.start();
     QCOMPARE(f.runUntilProgramEnds(), 0);
-    QVERIFY(took.elapsed() < 10000);
+    // Within seconds, with room for the sanitizer build on a busy machine; a
+    // wait for a statement's limit or a minute of retries stays far above.
+    QVERIFY2(took.elapsed() < 20000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(MSG_DBCONNECTFAILED));
     QVERIFY2(f.dialogs.messages.first().contains(reason), qPrintable(f.dialogs.messages.first()));
