@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "DatabaseBuilder.h"
+#include "EventWait.h"
 #include "platform/DatabaseCreator.h"
 #include "widgets/ModalWindows.h"
 #include "widgets/TRadioGroup.h"
@@ -214,7 +215,11 @@ int MainWindowFixture::runUntilProgramEnds()
 {
     windows.create();
     QTimer::singleShot(0, &window(), [this] { window().show(); });
-    QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+    // The limit belongs to this run: left behind, it would end a later run's loop.
+    QTimer wentOn;
+    wentOn.setSingleShot(true);
+    QObject::connect(&wentOn, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    wentOn.start(eventWaitMs);
     return QCoreApplication::exec();
 }
 

@@ -76,7 +76,8 @@ public:
     // Forgets the questions, messages and modal windows of the start-up.
     void forgetStartup();
     // Shows the main window inside the application's event loop and gives
-    // the loop's exit code: 0 when the program ended, 99 when it went on.
+    // the loop's exit code: 0 when the program ended, 99 when it still ran
+    // after the generous limit of a wait for an event.
     int runUntilProgramEnds();
     TZAMMainForm &window() { return *windows.ZAMMainForm; }
 

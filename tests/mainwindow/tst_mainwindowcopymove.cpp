@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "EventWait.h"
 #include "data/Conversions.h"
 #include "settings/INIUnit.h"
 #include "widgets/TRadioGroup.h"
@@ -320,7 +321,7 @@ void TestMainWindowCopyMove::contextMenuSelectsTheNodeUnderTheMouse()
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, f.tree()->viewport()->mapToGlobal(pos));
     QCoreApplication::sendEvent(f.tree()->viewport(), &event);
     auto *menu = f.control<QMenu>("PopupMenu1");
-    QTRY_VERIFY(menu->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), eventWaitMs);
     menu->close();
     QCOMPARE(f.tree()->selectionModel()->selectedIndexes().size(), 1);
     QCOMPARE(f.selectedNodeText(), QStringLiteral("3:Room 2"));

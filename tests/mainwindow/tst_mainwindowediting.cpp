@@ -3,6 +3,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "EventWait.h"
 #include "base/Errors.h"
 #include "data/UnitVariables.h"
 #include "jobs/JobIntake.h"
@@ -311,7 +312,7 @@ void TestMainWindowEditing::newByShortcut()
     MainWindowFixture f;
     startWithShape(f, 1, 1);
     f.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window(), eventWaitMs));
     f.clickNode(QStringLiteral("2:North"));
     QTest::keyClick(f.tree(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(f.selectedNodeText(), QStringLiteral("4:New"));

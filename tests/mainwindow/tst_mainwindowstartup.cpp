@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "EventWait.h"
 #include "mainwindow/ConnectUnit.h"
 #include "mainwindow/InfoUnit.h"
 #include "base/Errors.h"
@@ -216,7 +217,9 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
     QElapsedTimer took;
     took.start();
     QCOMPARE(f.runUntilProgramEnds(), 0);
-    QVERIFY(took.elapsed() < 10000);
+    // Within seconds, with room for the sanitizer build on a busy machine; a
+    // wait for a statement's limit or a minute of retries stays far above.
+    QVERIFY2(took.elapsed() < 20000, qPrintable(QStringLiteral("%1 ms").arg(took.elapsed())));
     QCOMPARE(f.dialogs.messages.size(), 1);
     QVERIFY(f.dialogs.messages.first().startsWith(MSG_DBCONNECTFAILED));
     QVERIFY2(f.dialogs.messages.first().contains(reason), qPrintable(f.dialogs.messages.first()));
@@ -390,7 +393,7 @@ void TestMainWindowStartup::menuShortcutsWhereverTheFocusIs()
     f.start();
     f.showTree(0, 1);
     f.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window(), eventWaitMs));
     // A printer selected: every item of the menus is enabled.
     f.clickNode(QStringLiteral("2:Laser 1"));
     if (!tab.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "MainWindowFixture.h"
 
 #include "DatabaseBuilder.h"
+#include "EventWait.h"
 #include "mainwindow/OutputsTab.h"
 #include "jobs/OutputsAnalysis.h"
 #include "settings/INIUnit.h"
@@ -392,7 +393,7 @@ void TestOutputsAnalysisWindow::cancelAndNoOtherInputMeanwhile()
     const QString pages = text(f, "GesamtOutputsSeitenWerteLabel");
     // Outside an analysis the account's shortcut opens its window.
     f.window().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QVERIFY(QTest::qWaitForWindowActive(&f.window(), eventWaitMs));
     f.modalWindows.clear();
     QTest::keyClick(&f.window(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(f.modalWindows, QStringList{"TKontoInfoForm"});
@@ -592,7 +593,7 @@ void TestOutputsAnalysisWindow::chartsTurnAndFlatten()
 
     // The timer itself runs the turn to its end; the scroll bar stays.
     refresh(f);
-    QTRY_VERIFY_WITH_TIMEOUT(kosten->isOrthogonal() && !timer->isActive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(kosten->isOrthogonal() && !timer->isActive(), eventWaitMs);
     QCOMPARE(f.control<QScrollBar>("ScrollBar1")->value(), 360);
 
     f.control<QScrollBar>("ScrollBar1")->setValue(300);

@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "mainwindow/ConnectUnit.h"
 #include "mainwindow/ZAMAnalyseMainUnit.h"
 #include "mainwindow/ZamWindows.h"
@@ -57,7 +58,7 @@ void TestSmallWindows::splashShowsTextsAndAnimates()
     auto *animation = splash.findChild<TAnimate *>(QStringLiteral("Animate1"));
     QVERIFY(animation->isActive());
     const int first = animation->frame();
-    QTRY_VERIFY(animation->frame() != first);
+    QTRY_VERIFY_WITH_TIMEOUT(animation->frame() != first, eventWaitMs);
     animation->stop();
     QVERIFY(!animation->isActive());
     QCOMPARE(animation->frame(), TAnimate::stopFrame());

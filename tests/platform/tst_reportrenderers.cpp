@@ -1,4 +1,5 @@
 // The PDF and HTML renderers of recorded report pages.
+#include "EventWait.h"
 #include "base/Errors.h"
 #include "platform/ReportHtml.h"
 #include "platform/ReportPainter.h"
@@ -79,7 +80,7 @@ QString run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished() || process.exitCode() != 0)
+    if (!process.waitForFinished(eventWaitMs) || process.exitCode() != 0)
         return QStringLiteral("%1 failed: %2").arg(program, QString::fromLocal8Bit(process.readAllStandardError()));
     return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -1,4 +1,5 @@
 // Notices through "net send" and opening files with the desktop's opener.
+#include "EventWait.h"
 #include "data/Conversions.h"
 #include "platform/Shell.h"
 #include "TestFixture.h"
@@ -94,7 +95,7 @@ void TestShell::netSendPassesEachArgumentUnchanged()
 
     QVERIFY(netSendMessage(text, computer));
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(args), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(args), eventWaitMs);
     QFile file(args);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList expected{QStringLiteral("send"), computer, text};

@@ -1,5 +1,6 @@
 #include "ReportsFixture.h"
 
+#include "EventWait.h"
 #include "data/SQLZAMUnit.h"
 #include "data/UnitVariables.h"
 #include "platform/ReportPainter.h"
@@ -144,7 +145,7 @@ QString pdfText(const QString &fileName)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {fileName, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished() || pdftotext.exitCode() != 0)
+    if (!pdftotext.waitForFinished(eventWaitMs) || pdftotext.exitCode() != 0)
         qFatal("pdftotext (poppler-utils) cannot read %s", qPrintable(fileName));
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }

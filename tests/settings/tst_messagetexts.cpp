@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -187,17 +189,26 @@ void TestMessageTexts::readsALargeFileOnce()
     fixture.writeFile("zam_messages.ini", content);
     iniLanguage = 1;
 
-    QElapsedTimer timer;
-    timer.start();
-    IniFile file;
-    QVERIFY(file.load(fixture.path("zam_messages.ini")));
-    const qint64 loading = timer.restart();
-    readIniMessages();
-    const qint64 reading = timer.elapsed();
+    // The shortest of a few runs each: the pauses a busy machine puts into
+    // one run are not the program's. The loading lets its lines go again, as
+    // the reading does, so that both pay alike for the memory.
+    qint64 loading = std::numeric_limits<qint64>::max();
+    qint64 reading = loading;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            IniFile file;
+            QVERIFY(file.load(fixture.path("zam_messages.ini")));
+        }
+        loading = std::min(loading, timer.restart());
+        readIniMessages();
+        reading = std::min(reading, timer.elapsed());
+    }
 
     QCOMPARE(MSG_READYFORCOSTCALC, QStringLiteral("ALC"));
     QCOMPARE(MSG_DBCONNECTED, QStringLiteral("TED"));
-    // Searching the section once per key takes some thirty times as long as loading it.
+    // Searching the section once per key takes ten to fifty times as long as loading it.
     QVERIFY2(reading < 5 * loading + 50,
              qPrintable(QStringLiteral("loaded in %1 ms, read in %2 ms").arg(loading).arg(reading)));
 }

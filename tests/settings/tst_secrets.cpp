@@ -5,6 +5,7 @@
 #include "settings/DbPassword.h"
 #include "base/Errors.h"
 #include "settings/INIUnit.h"
+#include "EventWait.h"
 #include "SettingsFixture.h"
 
 #include <QFile>
@@ -194,7 +195,7 @@ void TestSecrets::setDbPasswordCommand()
     QVERIFY(command.waitForStarted());
     command.write(input);
     command.closeWriteChannel();
-    QVERIFY(command.waitForFinished());
+    QVERIFY(command.waitForFinished(eventWaitMs));
 
     QCOMPARE(command.exitCode(), exitCode);
     QCOMPARE(dbPassword(), stored);

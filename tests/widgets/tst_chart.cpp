@@ -1,4 +1,5 @@
 // The chart widget: its settings, its picture and clicks on its points.
+#include "EventWait.h"
 #include "widgets/TChart.h"
 
 #include <QSignalSpy>
@@ -221,7 +222,7 @@ void TestChart::clickOnAPointGivesItsIndex()
     chart.setOrthogonal(!turned);
     chart.setRotation(290);
     chart.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(QTest::qWaitForWindowExposed(&chart, eventWaitMs));
     QSignalSpy clicked(&chart, &TChart::pointClicked);
 
     // With more points than pixel columns, a column stands for several points.
@@ -264,7 +265,7 @@ void TestChart::clickOutsideThePlotGivesNothing()
     for (const double v : {1.5, 2.25, 0.75})
         chart.addValue(v);
     chart.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QVERIFY(QTest::qWaitForWindowExposed(&chart, eventWaitMs));
     QSignalSpy clicked(&chart, &TChart::pointClicked);
 
     const QRect plot = chart.plotArea();

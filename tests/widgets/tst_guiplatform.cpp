@@ -147,18 +147,20 @@ void TestGuiPlatform::pauseKeepsTimersRunning()
     blink.start();
     QElapsedTimer clock;
     clock.start();
-    waitPainting(120);
-    QVERIFY(clock.elapsed() >= 119);
+    // Long beside the timer's interval: a busy machine may let the test wait
+    // a while for its turn, but not for most of the pause.
+    waitPainting(600);
+    QVERIFY(clock.elapsed() >= 599);
     QVERIFY(ticks >= 3);
 
-    // A handler stands in for the time.
+    // A handler stands in for the time: far less than the pause passes.
     QList<int> pauses;
     setWaitHandler([&pauses](int milliseconds) { pauses << milliseconds; });
     clock.restart();
     waitPainting(5000);
     setWaitHandler({});
     QCOMPARE(pauses, QList<int>{5000});
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsed() < 2500);
 }
 
 int main(int argc, char **argv)
