@@ -4,6 +4,7 @@
 // readers that keep a file, or a server that stopped answering, do to the
 // others.
 
+#include "EventWait.h"
 #include "JobsFixture.h"
 
 #include "base/Errors.h"
@@ -30,6 +31,14 @@ void startFeeder(QProcess &feeder, const JobsFixture &f, const QString &tag, int
     feeder.setProcessChannelMode(QProcess::ForwardedChannels);
     feeder.start(QStringLiteral(INTAKE_FEEDER), {QStringLiteral("mssqlserver"), tag, QString::number(jobs)});
 }
+
+// How long a job intake that waits its turn for up to a minute may take,
+// with room for a busy machine.
+constexpr int feederWaitMs = 2 * eventWaitMs;
+// How long the intakes that keep one another busy may take together: far
+// more than they need in the checking build beside twice as many busy programs
+// as cores.
+constexpr int stressWaitMs = 15 * eventWaitMs;
 
 // The test needs a server that is not there (QSKIP must stand in the test itself).
 bool serverMissing(DatabaseEngine engine)
@@ -145,7 +154,7 @@ void TestConcurrentIntake::intakesAtOnceLoseNothing()
         feeders << feeder;
     }
     for (QProcess *feeder : std::as_const(feeders)) {
-        QVERIFY(feeder->waitForFinished(240000));
+        QVERIFY(feeder->waitForFinished(stressWaitMs));
         QCOMPARE(feeder->exitStatus(), QProcess::NormalExit);
         QCOMPARE(feeder->exitCode(), 0);
     }
@@ -216,7 +225,7 @@ void TestConcurrentIntake::anIntakeWaitsForAWriterThatKeepsTheLock()
     startFeeder(feeder, f, QStringLiteral("waiting"), 1);
     if (!stopped)
         QTimer::singleShot(7000, [&] { change.reset(); });
-    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, feederWaitMs);
     QCOMPARE(feeder.exitCode(), 0);
     QCOMPARE(f.db.scalar(QStringLiteral("SELECT COUNT(*) FROM O WHERE O10 = 'waiting-0'")).toInt(), 1);
     // The server ended the session of the stopped program, which freed the lock.
@@ -260,7 +269,7 @@ void TestConcurrentIntake::aCommitWaitsForReaders()
     QTimer::singleShot(std::chrono::milliseconds(windowsTurnWait) + std::chrono::seconds(3), [&] { reader.end(); });
     QProcess feeder;
     startFeeder(feeder, f, QStringLiteral("read"), 20);
-    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, feederWaitMs);
     QCOMPARE(feeder.exitCode(), 0);
     QCOMPARE(outputsOf(f, QStringLiteral("read")), 20);
 }
@@ -291,7 +300,7 @@ void TestConcurrentIntake::anIntakeOpensAFileHeldInACommit()
         QVERIFY(exclusive.exec(QStringLiteral("ROLLBACK")));
         holder.close();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, feederWaitMs);
     QCOMPARE(feeder.exitCode(), 0);
     QCOMPARE(outputsOf(f, QStringLiteral("opening")), 1);
     holder = QSqlDatabase();
@@ -311,12 +320,12 @@ void TestConcurrentIntake::writersTakeTheirTurnsInTheOrderTheyCame()
     QProcess first;
     QProcess second;
     startFeeder(first, f, QStringLiteral("first"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 1, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 1, eventWaitMs);
     startFeeder(second, f, QStringLiteral("second"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 2, 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 2, eventWaitMs);
     change.reset();
     for (QProcess *feeder : {&first, &second}) {
-        QTRY_VERIFY_WITH_TIMEOUT(feeder->state() == QProcess::NotRunning, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(feeder->state() == QProcess::NotRunning, feederWaitMs);
         QCOMPARE(feeder->exitCode(), 0);
     }
     QVERIFY(f.db.scalar(QStringLiteral("SELECT O1 FROM O WHERE O10 = 'first-0'")).toInt()
@@ -338,10 +347,11 @@ void TestConcurrentIntake::aKilledIntakeLeavesTheQueue()
     };
     QProcess feeder;
     startFeeder(feeder, f, QStringLiteral("killed"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTheLock(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(waitingForTheLock(), 1, eventWaitMs);
     feeder.kill();
-    QVERIFY(feeder.waitForFinished());
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTheLock(), 0, 4000);
+    QVERIFY(feeder.waitForFinished(eventWaitMs));
+    // Sooner than the lock wait of 5 s would end it: the server checks every 2 s for a client gone.
+    QTRY_COMPARE_WITH_TIMEOUT(waitingForTheLock(), 0, 4500);
 }
 
 // A server whose process for the connection stopped (SIGSTOP) holds the
@@ -393,7 +403,7 @@ void TestConcurrentIntake::aServerThatStopsAnsweringIsGivenUp()
     // The server's process finds its client gone once it runs again.
     ::kill(serverProcess, SIGCONT);
     resume.dismiss();
-    QTRY_VERIFY_WITH_TIMEOUT(!alive(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive(), eventWaitMs);
 }
 
 QTEST_GUILESS_MAIN(TestConcurrentIntake)

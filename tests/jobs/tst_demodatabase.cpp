@@ -2,6 +2,7 @@
 #include "jobs/GemeinsReceivAnalyserUnit.h"
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
+#include "EventWait.h"
 #include "TestFixture.h"
 #include "platform/PostgresConnection.h"
 #include "data/UnitVariables.h"
@@ -346,10 +347,10 @@ void TestDemoDatabase::aStoppedToolLeavesNoFile()
         const QFileInfoList files = QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden);
         return std::any_of(files.cbegin(), files.cend(), [](const QFileInfo &f) { return f.size() > 0; });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(writing(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(writing(), eventWaitMs);
     QCOMPARE(stopped.state(), QProcess::Running);
     ::kill(pid_t(stopped.processId()), signal);
-    QVERIFY(stopped.waitForFinished());
+    QVERIFY(stopped.waitForFinished(eventWaitMs));
     QCOMPARE(stopped.exitStatus(), QProcess::CrashExit);
     QVERIFY(!QFileInfo::exists(file));
     // What can clear up after itself does.
@@ -359,7 +360,7 @@ void TestDemoDatabase::aStoppedToolLeavesNoFile()
     // A new run is not refused, and makes a whole database.
     QProcess rerun;
     run(rerun, {QStringLiteral("create")});
-    QVERIFY(rerun.waitForFinished());
+    QVERIFY(rerun.waitForFinished(eventWaitMs));
     QCOMPARE(rerun.exitCode(), 0);
     TDatabase database;
     QVERIFY2(database.openFile(file), qPrintable(database.lastError()));

@@ -158,13 +158,14 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow_data()
     QTest::newRow("server refuses the password") << "password" << "password authentication failed";
     QTest::newRow("no server there") << "server" << "Connection refused";
     QTest::newRow("server password damaged") << "damaged" << "zam-analyser --set-db-password";
+    QTest::newRow("a file another program holds locked") << "held" << "it is busy";
 }
 
 void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
 {
     QFETCH(QString, failure);
     QFETCH(QString, reason);
-    const bool onFile = QStringList({"file", "folder", "foreign"}).contains(failure);
+    const bool onFile = QStringList({"file", "folder", "foreign", "held"}).contains(failure);
     std::optional<DatabaseLocation> server;
     if (!onFile) {
         server = testServer();
@@ -173,7 +174,21 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
     }
     MainWindowFixture f;
     const QString file = f.folder.filePath(QStringLiteral("zam.db"));
-    QVERIFY(QFile::remove(file));
+    // Another program in the middle of its commit, or stopped there.
+    const QString holderName = QStringLiteral("holder");
+    const auto removeHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
+    QSqlDatabase holder;
+    if (failure == QLatin1String("held")) {
+        holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        holder.setDatabaseName(file);
+        QVERIFY(holder.open() && QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    } else {
+        QVERIFY(QFile::remove(file));
+    }
+    const auto releaseHolder = qScopeGuard([&] {
+        holder.close();
+        holder = QSqlDatabase();
+    });
     if (failure == QLatin1String("folder")) {
         QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("zam.db")));
     } else if (failure == QLatin1String("foreign")) {

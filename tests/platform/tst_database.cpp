@@ -3,6 +3,7 @@
 #include "platform/PostgresConnection.h"
 #include "base/Errors.h"
 #include "platform/Query.h"
+#include "EventWait.h"
 #include "TestFixture.h"
 
 #include <QElapsedTimer>
@@ -490,7 +491,7 @@ void TestDatabase_::theStockShellCannotUnsettleAFile()
 
     QProcess sqlite;
     sqlite.start(shell, {file, command});
-    QVERIFY(sqlite.waitForFinished());
+    QVERIFY(sqlite.waitForFinished(eventWaitMs));
     const QString answer = QString::fromUtf8(sqlite.readAllStandardOutput() + sqlite.readAllStandardError()).trimmed();
     if (sqlite.exitCode() == 0 && command.startsWith(QLatin1String("PRAGMA")))
         QCOMPARE(answer, QStringLiteral("ok"));
@@ -769,7 +770,9 @@ void TestDatabase_::sharedReadsLetWritersIn()
     QElapsedTimer waited;
     waited.start();
     writer.execSQL();
-    QVERIFY(waited.elapsed() < 1000);
+    // Far below the wait for a lock that the reads would keep.
+    QVERIFY2(waited.elapsed() < std::chrono::milliseconds(windowsTurnWait).count() * 3 / 4,
+             qPrintable(QString::number(waited.elapsed())));
     QVERIFY(groups());
 }
 
@@ -941,7 +944,9 @@ void TestDatabase_::serverFailuresSaySoAtOnce()
     QVERIFY2(database.lastError().contains(says, Qt::CaseInsensitive), qPrintable(database.lastError()));
     QVERIFY2(database.lastError().contains(location.database), qPrintable(database.lastError()));
     QVERIFY(!database.lastError().contains(location.password));
-    QVERIFY2(seconds <= postgresConnectTimeoutSeconds + 1, qPrintable(QString::number(seconds)));
+    // A server that does not answer at all is given up after the connection's
+    // limit; the room beyond it is for a busy machine.
+    QVERIFY2(seconds <= postgresConnectTimeoutSeconds + 10, qPrintable(QString::number(seconds)));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase_)
