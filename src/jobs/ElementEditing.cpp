@@ -9,16 +9,18 @@
 
 namespace {
 
-// Makes `current` a new element, named MSG_NEW in the name column that
-// `place` gives after setting its parent reference, inserts it and gives the
-// text of its node.
+// Inserts a new element, named MSG_NEW in the name column that `place`
+// gives after setting its parent reference, makes it `current` and gives the
+// text of its node. An insert that fails leaves `current` as it was: the
+// element shown stays the one a later save stores into.
 template <typename R, typename Place>
 QString insert(TQuery &q, std::unique_ptr<R> &current, void (*save)(TQuery &, R &, bool), Place place)
 {
-    current = std::make_unique<R>();
-    auto *name = place(*current);
+    auto made = std::make_unique<R>();
+    auto *name = place(*made);
     *name = MSG_NEW;
-    save(q, *current, true);
+    save(q, *made, true);
+    current = std::move(made);
     return idTextEintrag(current->id, name->str());
 }
 

@@ -47,9 +47,11 @@ void TZAMMainForm::HerstellerListBoxClick()
 
 void TZAMMainForm::NeuHerstBitBtnClick()
 {
-    aktHersteller = std::make_unique<THersteller>();
-    aktHersteller->bezeichnung = MSG_NEW;
-    saveHersteller(query(), *aktHersteller, true);
+    // Shown only once stored: a refused insert leaves the manufacturer shown.
+    auto made = std::make_unique<THersteller>();
+    made->bezeichnung = MSG_NEW;
+    saveHersteller(query(), *made, true);
+    aktHersteller = std::move(made);
     const QString line = idTextEintrag(aktHersteller->id, aktHersteller->bezeichnung);
     {
         const QSignalBlocker quiet(HerstellerListBox);

@@ -180,9 +180,12 @@ void TPrinterDetailsForm::appendCatalogueLine(const TVBM &vbm, const QString &he
 
 void TPrinterDetailsForm::NewBitBtnClick()
 {
-    aktVBM = std::make_unique<TVBM>();
-    aktVBM->bezeichnung = QString(MSG_NEW);
-    saveVBM(*QueryForFunkt, *aktVBM, true);
+    // Shown only once stored: a refused insert leaves the type shown, which
+    // a later save stores into.
+    auto made = std::make_unique<TVBM>();
+    made->bezeichnung = QString(MSG_NEW);
+    saveVBM(*QueryForFunkt, *made, true);
+    aktVBM = std::move(made);
     appendCatalogueLine(*aktVBM, aktVBM->herstellerNr.str());
     selectLine(GesamtVBMListBox, GesamtVBMListBox->count() - 1);
     GesamtVBMListBoxClick();

@@ -26,15 +26,17 @@ void TPrinterDetailsForm::vbmEinbauen()
         dialogs().showMessage(MSG_SUPALREADYINSERTED1 + QLatin1Char('\n') + MSG_SUPALREADYINSERTED2);
         return;
     }
-    aktPrinterVBM = std::make_unique<TPrinterVBM>();
-    TPrinterVBM &m = *aktPrinterVBM;
-    m.printerId = aktPrinter->id;
-    m.vbmId = aktVBM->id;
-    m.einbauDatum = nowDateTime();
-    m.erfahrungsKapazitaet = aktVBM->seitenKapazitaet;
-    savePrinterVBM(*QueryForFunkt, m, true);
+    // Shown only once stored: a refused installation leaves the unit shown.
+    auto made = std::make_unique<TPrinterVBM>();
+    made->printerId = aktPrinter->id;
+    made->vbmId = aktVBM->id;
+    made->einbauDatum = nowDateTime();
+    made->erfahrungsKapazitaet = aktVBM->seitenKapazitaet;
+    savePrinterVBM(*QueryForFunkt, *made, true);
+    aktPrinterVBM = std::move(made);
+    const int installed = aktPrinterVBM->id;
     showPrinterVBMListe();
-    if (const int line = lineWithId(printerVBMLinkListe, m.id); line >= 0)
+    if (const int line = lineWithId(printerVBMLinkListe, installed); line >= 0)
         selectLine(EingebVBMsListBox, line);
     EingebVBMsListBoxClick();
 }

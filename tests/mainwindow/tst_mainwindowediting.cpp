@@ -66,6 +66,7 @@ private Q_SLOTS:
     void printerKeepsAManufacturerMissingFromTheList();
     void newElement_data();
     void newElement();
+    void aRefusedNewElementLeavesTheShownOneToSave();
     void newByShortcut();
     void deleteSparesTheCatchAllRows();
     void deleteSelectsTheParent();
@@ -305,6 +306,23 @@ void TestMainWindowEditing::newElement()
     }
     if (!panel.isEmpty())
         QVERIFY(f.control<QGroupBox>(panel.toLatin1().constData())->isVisible());
+}
+
+// A new element that the database refuses changes nothing shown: a save
+// afterwards stores the edits into the element the panel shows.
+void TestMainWindowEditing::aRefusedNewElementLeavesTheShownOneToSave()
+{
+    MainWindowFixture f;
+    startWithShape(f, 1, 1);
+    f.clickNode(QStringLiteral("3:Room 2"));
+    f.exec(QStringLiteral("CREATE TRIGGER no_rooms BEFORE INSERT ON R BEGIN SELECT RAISE(ABORT, 'no new rooms'); END"));
+    QVERIFY_THROWS_EXCEPTION(EngineError, f.window().newElementClick(eaRaum));
+    f.exec(QStringLiteral("DROP TRIGGER no_rooms"));
+
+    setEdit(f, QStringLiteral("RaumEdit1"), QStringLiteral("Room 101"));
+    QTest::mouseClick(f.control<QPushButton>("RaumSaveBitBtn"), Qt::LeftButton);
+    QCOMPARE(f.scalar(QStringLiteral("SELECT R2 FROM R WHERE R1 = 3")).toString(), QStringLiteral("Room 101"));
+    QCOMPARE(f.selectedNodeText(), QStringLiteral("3:Room 101"));
 }
 
 void TestMainWindowEditing::newByShortcut()

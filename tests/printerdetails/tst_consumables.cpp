@@ -1,6 +1,8 @@
 #include "PrinterDetailsFixture.h"
+#include "RefusedChange.h"
 #include "WidgetTexts.h"
 
+#include "base/Errors.h"
 #include "base/MessageTexts.h"
 #include "data/Conversions.h"
 #include "data/SQLZAMUnit.h"
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void saveAfterASearchWritesTheShownType();
     void filter();
     void newAndCopy();
+    void aRefusedNewTypeLeavesTheShownTypeToSave();
     void saveInCatalogueView();
     void saveKeepsRoleWhileInstalled();
     void saveInInstalledView();
@@ -312,6 +315,24 @@ void TestConsumables::newAndCopy()
     const auto copy = getVBM(f.q(), toner + 2);
     QCOMPARE(copy->preis, 100.0);
     QCOMPARE(copy->rolleId, roles::tonerBlack);
+}
+
+// A new type that the database refuses changes nothing shown: a save
+// afterwards stores the edits into the type the details show.
+void TestConsumables::aRefusedNewTypeLeavesTheShownTypeToSave()
+{
+    PrinterDetailsFixture f;
+    const int drum = f.addType(roles::drum, 10, 5, 1000, QStringLiteral("Drum"));
+    TPrinterDetailsForm &w = f.open(f.addPrinter(QStringLiteral("Laser")));
+    press(w.GesamtVBMListBox, lineOf(w.GesamtVBMListBox, drum));
+    {
+        const RefusedChange refused(f.db.database().connection(), QStringLiteral("INSERT"), QStringLiteral("V"),
+                                    RefusedChange::At::Statement);
+        QVERIFY_THROWS_EXCEPTION(EngineError, w.NewBitBtnClick());
+    }
+    w.BezeichnungEdit->setText(QStringLiteral("Drum XL"));
+    QTest::mouseClick(w.SaveBitBtn, Qt::LeftButton);
+    QCOMPARE(getVBM(f.q(), drum)->bezeichnung.str(), QStringLiteral("Drum XL"));
 }
 
 void TestConsumables::saveInCatalogueView()
