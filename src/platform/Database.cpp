@@ -254,8 +254,7 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
         m_writingSince = std::chrono::steady_clock::now();
         const auto deadline = m_turnDeadline.value_or(m_writingSince + windowsTurnWait);
         if (m_turn && !m_turn->take(deadline))
-            throw BusyError(busyText(std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - m_writingSince)));
+            throw BusyError(busyText(waitedForTurn()));
         // An SQLite file has one writer at a time: take its lock at once
         // (waiting for a writer that does not queue, such as SQLite's shell),
         // not at the first write. The lock and the commit, which waits for
@@ -274,6 +273,11 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
         m_connection.rollback();
         throwEngineError(error);
     }
+}
+
+std::chrono::milliseconds TDatabase::waitedForTurn() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_writingSince);
 }
 
 void TDatabase::endWriting()
@@ -379,10 +383,8 @@ std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
     }
     switch (sqliteFailureOf(m_connection, error)) {
     case SqliteFailure::Busy:
-        return std::make_exception_ptr(BusyError(busyText(
-            m_transactionDepth > 0 ? std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now() - m_writingSince)
-                                   : std::chrono::milliseconds(windowsTurnWait))));
+        return std::make_exception_ptr(BusyError(
+            busyText(m_transactionDepth > 0 ? waitedForTurn() : std::chrono::milliseconds(windowsTurnWait))));
     case SqliteFailure::FileGone:
         return std::make_exception_ptr(EngineError(
             QStringLiteral("The database file %1 was removed or replaced while this program had it open. Nothing of "

@@ -144,6 +144,8 @@ private:
     void commitFile();
     // Ends a transaction's hold on the file: its turn and its waits.
     void endWriting();
+    // How long the transaction on a file has waited since it asked for its turn.
+    std::chrono::milliseconds waitedForTurn() const;
 
     QString m_connectionName;
     QSqlDatabase m_connection;

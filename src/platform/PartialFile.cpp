@@ -17,14 +17,14 @@
 
 namespace {
 
-// The partial files of the program as the signal handler finds them: plain
-// bytes, since the handler may call nothing but what is safe in a signal.
 const char *const journalSuffix = "-journal";
 
 // The files the building of a database makes beside it: SQLite's journal and
 // the writers' turn file.
 const std::array<const char *, 2> companionSuffixes{journalSuffix, WritersTurn::fileSuffix};
 
+// The partial files of the program as the signal handler finds them: plain
+// bytes, since the handler may call nothing but what is safe in a signal.
 struct PartialPaths
 {
     static constexpr size_t length = 4096;
