@@ -4,6 +4,7 @@
 // readers that keep a file, or a server that stopped answering, do to the
 // others.
 
+#include "AnotherProgramsLock.h"
 #include "EventWait.h"
 #include "JobsFixture.h"
 
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <csignal>
@@ -64,40 +64,6 @@ int waitingForTurn(const QString &file)
         waiting += line.contains("-> FLOCK") && line.contains(inode) ? 1 : 0;
     return waiting;
 }
-
-// Another program reading the file `file` in a transaction of its own, until
-// it ends: a long analysis, a report or a backup.
-class LongRead
-{
-public:
-    explicit LongRead(const QString &file)
-    {
-        m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_connection.setDatabaseName(file);
-        QSqlQuery read(m_connection);
-        m_reading = m_connection.open() && m_connection.transaction()
-            && read.exec(QStringLiteral("SELECT COUNT(*) FROM O")) && read.next();
-    }
-    ~LongRead()
-    {
-        end();
-        m_connection = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    bool isReading() const { return m_reading; }
-    void end()
-    {
-        if (m_reading)
-            m_connection.commit();
-        m_reading = false;
-        m_connection.close();
-    }
-
-private:
-    const QString m_name = QStringLiteral("long-read");
-    QSqlDatabase m_connection;
-    bool m_reading = false;
-};
 
 // The stored outputs that the feeder marked `tag`.
 int outputsOf(JobsFixture &f, const QString &tag)
@@ -249,8 +215,8 @@ void TestConcurrentIntake::aCommitWaitsForReaders()
     QFETCH(bool, intake);
     JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::SQLite);
     f.addPrinter(QStringLiteral("Printer 1"));
-    LongRead reader(f.db.location().file);
-    QVERIFY(reader.isReading());
+    AnotherProgramsLock reader(f.db.location().file, AnotherProgramsLock::Holds::Reading);
+    QVERIFY(reader.isHeld());
     if (!intake) {
         try {
             Transaction change(f.db.database());
@@ -279,13 +245,8 @@ void TestConcurrentIntake::aCommitWaitsForReaders()
 void TestConcurrentIntake::anIntakeOpensAFileHeldInACommit()
 {
     JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::SQLite);
-    const QString name = QStringLiteral("commit-in-progress");
-    auto removeConnection = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
-    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    holder.setDatabaseName(f.db.location().file);
-    QVERIFY(holder.open());
-    QSqlQuery exclusive(holder);
-    QVERIFY2(exclusive.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(exclusive.lastError().text()));
+    AnotherProgramsLock holder(f.db.location().file, AnotherProgramsLock::Holds::Committing);
+    QVERIFY(holder.isHeld());
 
     // The program's start says so and what to do.
     TDatabase window;
@@ -296,14 +257,10 @@ void TestConcurrentIntake::anIntakeOpensAFileHeldInACommit()
 
     QProcess feeder;
     startFeeder(feeder, f, QStringLiteral("opening"), 1);
-    QTimer::singleShot(std::chrono::milliseconds(windowsTurnWait) + std::chrono::seconds(3), [&] {
-        QVERIFY(exclusive.exec(QStringLiteral("ROLLBACK")));
-        holder.close();
-    });
+    QTimer::singleShot(std::chrono::milliseconds(windowsTurnWait) + std::chrono::seconds(3), [&] { holder.end(); });
     QTRY_VERIFY_WITH_TIMEOUT(feeder.state() == QProcess::NotRunning, feederWaitMs);
     QCOMPARE(feeder.exitCode(), 0);
     QCOMPARE(outputsOf(f, QStringLiteral("opening")), 1);
-    holder = QSqlDatabase();
 }
 
 // Writers on a file get their turns in the order in which they asked for

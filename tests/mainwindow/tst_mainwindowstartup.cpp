@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 
+#include "AnotherProgramsLock.h"
 #include "EventWait.h"
 #include "mainwindow/ConnectUnit.h"
 #include "mainwindow/InfoUnit.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <optional>
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -175,20 +177,13 @@ void TestMainWindowStartup::unusableDatabaseClosesTheWindow()
     MainWindowFixture f;
     const QString file = f.folder.filePath(QStringLiteral("zam.db"));
     // Another program in the middle of its commit, or stopped there.
-    const QString holderName = QStringLiteral("holder");
-    const auto removeHolder = qScopeGuard([&] { QSqlDatabase::removeDatabase(holderName); });
-    QSqlDatabase holder;
+    std::optional<AnotherProgramsLock> holder;
     if (failure == QLatin1String("held")) {
-        holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
-        holder.setDatabaseName(file);
-        QVERIFY(holder.open() && QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        holder.emplace(file, AnotherProgramsLock::Holds::Committing);
+        QVERIFY(holder->isHeld());
     } else {
         QVERIFY(QFile::remove(file));
     }
-    const auto releaseHolder = qScopeGuard([&] {
-        holder.close();
-        holder = QSqlDatabase();
-    });
     if (failure == QLatin1String("folder")) {
         QVERIFY(QDir(f.folder.path()).mkdir(QStringLiteral("zam.db")));
     } else if (failure == QLatin1String("foreign")) {
