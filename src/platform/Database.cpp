@@ -74,8 +74,10 @@ bool TDatabase::open(const DatabaseLocation &location, std::chrono::milliseconds
         // Reading the tables waits for a writer in the middle of its commit.
         if (!openSqliteFile(m_connection, location.file, patience, m_readOnly, error))
             return failOpen(error);
+        // Beside the file itself, where every program that reaches it by
+        // whatever link finds the same turn (as SQLite finds one journal).
         if (!m_readOnly)
-            m_turn = std::make_unique<WritersTurn>(location.file);
+            m_turn = std::make_unique<WritersTurn>(file.canonicalFilePath());
     } else {
         m_connection = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connectionName);
         if (!openPostgresDatabase(m_connection, location, error, windowsStatementLimit))
@@ -250,17 +252,17 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
     // Every call of the transaction, the first included, has its limit.
     m_statementLimit = statementLimit;
     const ServerCallWatch watch = watchCall();
+    m_writingSince = std::chrono::steady_clock::now();
+    m_writingDeadline = m_turnDeadline.value_or(*m_writingSince + windowsTurnWait);
     if (m_location.engine == DatabaseEngine::SQLite) {
-        m_writingSince = std::chrono::steady_clock::now();
-        const auto deadline = m_turnDeadline.value_or(m_writingSince + windowsTurnWait);
-        if (m_turn && !m_turn->take(deadline))
+        if (m_turn && !m_turn->take(m_writingDeadline))
             throw BusyError(busyText(waitedForTurn()));
         // An SQLite file has one writer at a time: take its lock at once
         // (waiting for a writer that does not queue, such as SQLite's shell),
-        // not at the first write. The lock and the commit, which waits for
-        // the readers to finish, wait until the deadline.
-        setSqliteBusyWait(m_connection, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now()));
+        // not at the first write. The lock, a statement that must write pages
+        // out early and the commit, which waits for the readers to finish,
+        // wait until the same deadline.
+        setSqliteBusyDeadline(m_connection, &m_writingDeadline);
         QSqlQuery begin(m_connection);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throwEngineError(begin.lastError());
@@ -268,8 +270,15 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
     }
     if (!m_connection.transaction())
         throwEngineError(m_connection.lastError());
+    // A window's change waits postgresLockWait, as long as it may; an
+    // action with a deadline of its own waits no longer than until then.
+    const auto lockWait = m_turnDeadline
+        ? std::min<std::chrono::milliseconds>(
+              postgresLockWait,
+              std::chrono::ceil<std::chrono::milliseconds>(m_writingDeadline - std::chrono::steady_clock::now()))
+        : std::chrono::milliseconds(postgresLockWait);
     QSqlError error;
-    if (!lockForWriting(m_connection, statementLimit, error)) {
+    if (!lockForWriting(m_connection, statementLimit, lockWait, error)) {
         m_connection.rollback();
         throwEngineError(error);
     }
@@ -277,12 +286,15 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
 
 std::chrono::milliseconds TDatabase::waitedForTurn() const
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_writingSince);
+    if (!m_writingSince)
+        return {};
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *m_writingSince);
 }
 
 void TDatabase::endWriting()
 {
     m_statementLimit = windowsStatementLimit;
+    m_writingSince.reset();
     if (m_location.engine != DatabaseEngine::SQLite)
         return;
     setSqliteBusyWait(m_connection, windowsTurnWait);
@@ -373,7 +385,7 @@ std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
                         + QStringLiteral(" Start the program again once the server answers.")));
     if (m_location.engine == DatabaseEngine::PostgreSQL) {
         if (isPostgresLockTimeout(error))
-            return std::make_exception_ptr(BusyError(busyText(postgresLockWait)));
+            return std::make_exception_ptr(BusyError(busyText(m_writingSince ? waitedForTurn() : postgresLockWait)));
         if (isPostgresStatementTimeout(error))
             return std::make_exception_ptr(
                 EngineError(QStringLiteral("The database server stopped a statement of this action after %1 "
@@ -383,8 +395,8 @@ std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
     }
     switch (sqliteFailureOf(m_connection, error)) {
     case SqliteFailure::Busy:
-        return std::make_exception_ptr(BusyError(
-            busyText(m_transactionDepth > 0 ? waitedForTurn() : std::chrono::milliseconds(windowsTurnWait))));
+        return std::make_exception_ptr(
+            BusyError(busyText(m_writingSince ? waitedForTurn() : std::chrono::milliseconds(windowsTurnWait))));
     case SqliteFailure::FileGone:
         return std::make_exception_ptr(EngineError(
             QStringLiteral("The database file %1 was removed or replaced while this program had it open. Nothing of "
@@ -406,7 +418,7 @@ QString TDatabase::busyText(std::chrono::milliseconds waited) const
     return QStringLiteral("The database %1 is busy: other programs are changing it, and this action did not get its "
                           "turn within %2 seconds. Nothing was changed; try again in a moment.")
         .arg(m_location.describe())
-        .arg(std::chrono::duration_cast<std::chrono::seconds>(waited).count());
+        .arg(std::chrono::round<std::chrono::seconds>(waited).count());
 }
 
 void TDatabase::beginSharedRead()

@@ -94,8 +94,9 @@ public:
     // program holds for longer than a few seconds ends it with a BusyError.
     // Each statement until the end of the outermost transaction may run for
     // `statementLimit` on a server. On a file, writers queue for their turn in
-    // the order they come (WritersTurn), and the transaction's waits, for the
-    // turn, the lock and its commit, end at the turn deadline.
+    // the order they come (WritersTurn). Every wait of the transaction, for
+    // its turn, the lock, the readers at its commit, ends at one deadline,
+    // the turn deadline; a BusyError tells how long it waited in all.
     void beginTransaction(std::chrono::seconds statementLimit = windowsStatementLimit);
     void commitTransaction();
     void rollbackTransaction();
@@ -115,9 +116,11 @@ public:
     void beginSharedRead();
     void endSharedRead();
 
-    // Until when the transactions begun meanwhile wait for their turn on a
-    // file: `deadline` (an action that must not fail, such as a job intake;
-    // see retryWhileBusy), or, without one, windowsTurnWait from their start.
+    // Until when the transactions begun meanwhile wait for their turn:
+    // `deadline` (an action that must not fail, such as a job intake; see
+    // retryWhileBusy), or, without one, windowsTurnWait from their start. On
+    // a server a writer waits for the lock postgresLockWait at most at one
+    // go, and never past the deadline.
     void setTurnDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
 
     // Watches a call to a server (nothing for a file): a server that leaves it
@@ -144,7 +147,7 @@ private:
     void commitFile();
     // Ends a transaction's hold on the file: its turn and its waits.
     void endWriting();
-    // How long the transaction on a file has waited since it asked for its turn.
+    // How long the transaction under way has waited since it asked for its turn.
     std::chrono::milliseconds waitedForTurn() const;
 
     QString m_connectionName;
@@ -166,7 +169,9 @@ private:
     std::atomic<bool> m_serverGaveUp = false;
     std::unique_ptr<WritersTurn> m_turn; // a file that this program may change
     std::optional<std::chrono::steady_clock::time_point> m_turnDeadline;
-    std::chrono::steady_clock::time_point m_writingSince; // the outermost transaction asked for its turn
+    // While a transaction writes: when it asked for its turn, and when its waits end.
+    std::optional<std::chrono::steady_clock::time_point> m_writingSince;
+    std::chrono::steady_clock::time_point m_writingDeadline;
 };
 
 // Runs a user action that writes several rows as one transaction: stored whole

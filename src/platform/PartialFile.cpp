@@ -1,5 +1,6 @@
 #include "platform/PartialFile.h"
 
+#include "platform/RenameWithoutReplacing.h"
 #include "platform/WritersTurn.h"
 
 #include <QDir>
@@ -87,25 +88,6 @@ QString leftCompanion(const QString &fileName)
             return companion;
     }
     return {};
-}
-
-// Gives the file `from` the name `to` in one step that never replaces what
-// lies at `to` and never copies: a symbolic link there stays one and its
-// target is not made. A file system that cannot rename so gives the file its
-// new name as a second link and then takes the old one away. False, with
-// errno set, when it cannot.
-bool renameWithoutReplacing(const QString &from, const QString &to)
-{
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (::link(source.constData(), target.constData()) != 0)
-        return false;
-    ::unlink(source.constData());
-    return true;
 }
 
 bool syncToDisk(const QString &path)

@@ -210,9 +210,18 @@ std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString
     return types;
 }
 
-bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, QSqlError &error)
+bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, std::chrono::milliseconds lockWait,
+                    QSqlError &error)
 {
     QSqlQuery lock(connection);
+    // The session's wait stands unless this one is shorter; set for this
+    // transaction only, and never 0, which would wait for ever.
+    if (lockWait < postgresLockWait
+        && !lock.exec(QStringLiteral("SELECT set_config('lock_timeout', '%1', true)")
+                          .arg(milliseconds(std::max(lockWait, std::chrono::milliseconds(1)))))) {
+        error = lock.lastError();
+        return false;
+    }
     if (lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1), set_config('statement_timeout', '%2', true)")
                       .arg(writersLockKey)
                       .arg(milliseconds(statementLimit))))

@@ -73,9 +73,12 @@ std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString
 // Takes the lock that every writer of the database takes at the start of its
 // transaction, so writers follow one another: a writer that finds a row
 // missing and adds it, or looks for the lowest free id and uses it, is never
-// overtaken by another one. Readers never wait for it. The statements of the
+// overtaken by another one. Readers never wait for it. It waits for the lock
+// `lockWait` at most (postgresLockWait at the longest), and so does every
+// later wait for a lock of the transaction. The statements of the
 // transaction may run for `statementLimit` each.
-bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, QSqlError &error);
+bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, std::chrono::milliseconds lockWait,
+                    QSqlError &error);
 
 // The database counts the removals of rows and the changes of keys (ids that
 // became free); false for one set up without the counter.

@@ -21,8 +21,13 @@
 // every letter. False, with `error`, when the file cannot be opened.
 bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, std::chrono::milliseconds busyWait,
                     bool &readOnly, QString &error);
-// How long the statements of `connection` wait for the locks of others from now on.
+// How long each statement of `connection` waits for the locks of others from now on.
 void setSqliteBusyWait(QSqlDatabase &connection, std::chrono::milliseconds busyWait);
+// From now on the statements of `connection` wait for the locks of others
+// until `*deadline`, all of them together: what one statement waited is gone
+// for the next. `deadline` must stay in place until setSqliteBusyWait() is
+// called again.
+void setSqliteBusyDeadline(QSqlDatabase &connection, const std::chrono::steady_clock::time_point *deadline);
 
 // Makes texts of the open SQLite `connection` compare and order without
 // regard to case for every letter, not only A to Z as SQLite's own NOCASE

@@ -1,82 +1,66 @@
 #include "platform/WritersTurn.h"
 
+#include "base/Errors.h"
+#include "platform/WakeAlarm.h"
+
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <ctime>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// The signal that ends a wait for the turn at its deadline. A blocking
-// flock() has no time limit of its own; a timer of the waiting thread
-// interrupts it instead.
-int wakeSignal()
+// How often a wait without an alarm looks whether the turn is free.
+constexpr std::chrono::milliseconds lookAgainAfter{10};
+
+// Never through a link, and never held up by what is no file (a pipe
+// without a writer, a device).
+constexpr int safeOpening = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+const QString remedy = QStringLiteral("Remove it: it holds nothing, and the next change makes it anew.");
+const QString sharingRemedy = QStringLiteral(
+    "Let everyone who changes the database read and write it, as they may the database file, or remove it: it "
+    "holds nothing, and the next change makes it anew with the database file's permissions.");
+
+// What stands at the turn file's name, when it is no file of its own.
+QString notAFile(mode_t mode)
 {
-    return SIGRTMIN + 4;
+    const QString what = S_ISLNK(mode) ? QStringLiteral("a symbolic link")
+        : S_ISDIR(mode)                ? QStringLiteral("a folder")
+        : S_ISFIFO(mode)               ? QStringLiteral("a named pipe")
+        : S_ISSOCK(mode)               ? QStringLiteral("a socket")
+                                       : QStringLiteral("a device");
+    return QStringLiteral("is %1, not a file of its own. ").arg(what) + remedy;
 }
 
-void ignoreWake(int) {}
-
-void installWakeHandler()
+QString systemText(int error)
 {
-    static const bool installed = [] {
-        struct sigaction action = {};
-        action.sa_handler = ignoreWake;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0; // without SA_RESTART, so that the signal ends the wait
-        return ::sigaction(wakeSignal(), &action, nullptr) == 0;
-    }();
-    Q_UNUSED(installed);
+    return QString::fromLocal8Bit(::strerror(error));
 }
 
-timespec timespecOf(std::chrono::nanoseconds duration)
+// A new turn file may be opened by whoever may change the database: it
+// takes the database file's group and permissions, whatever this program's
+// umask (the file holds nothing, so it shows nothing either).
+void takeDatabasePermissions(int descriptor, const QString &databaseFile)
 {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
-    return {time_t(seconds.count()), long((duration - seconds).count())};
+    struct stat database = {};
+    if (::stat(QFile::encodeName(databaseFile).constData(), &database) != 0)
+        return;
+    // Only a member of the group (or the administrator) may give it; the
+    // permissions for the others then still let them take their turn.
+    if (::fchown(descriptor, uid_t(-1), database.st_gid) != 0 && errno != EPERM)
+        return;
+    ::fchmod(descriptor, database.st_mode & 0666);
 }
-
-// Interrupts a blocking call of the thread that made it at `deadline`, and
-// every few milliseconds after that, so that a call entered just after the
-// deadline is interrupted too.
-class WakeAlarm
-{
-public:
-    explicit WakeAlarm(std::chrono::steady_clock::time_point deadline)
-    {
-        installWakeHandler();
-        sigevent event = {};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = wakeSignal();
-        event._sigev_un._tid = ::gettid();
-        if (::timer_create(CLOCK_MONOTONIC, &event, &m_timer) != 0)
-            return;
-        m_armed = true;
-        const auto left = std::max(deadline - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration(1));
-        itimerspec times = {};
-        times.it_value = timespecOf(left);
-        times.it_interval = timespecOf(std::chrono::milliseconds(20));
-        ::timer_settime(m_timer, 0, &times, nullptr);
-    }
-    ~WakeAlarm()
-    {
-        if (m_armed)
-            ::timer_delete(m_timer);
-    }
-    WakeAlarm(const WakeAlarm &) = delete;
-    WakeAlarm &operator=(const WakeAlarm &) = delete;
-    bool isArmed() const { return m_armed; }
-
-private:
-    timer_t m_timer = {};
-    bool m_armed = false;
-};
 
 } // namespace
 
-WritersTurn::WritersTurn(const QString &databaseFile) : m_path(turnFileOf(databaseFile)) {}
+WritersTurn::WritersTurn(const QString &databaseFile) : m_databaseFile(databaseFile), m_path(turnFileOf(databaseFile)) {}
 
 WritersTurn::~WritersTurn()
 {
@@ -89,36 +73,103 @@ QString WritersTurn::turnFileOf(const QString &databaseFile)
     return databaseFile + QLatin1String(fileSuffix);
 }
 
+void WritersTurn::refuse(const QString &why) const
+{
+    throw EngineError(QStringLiteral("The database cannot be changed: %1, the file beside it through which the "
+                                     "programs that change it take their turns, %2 Nothing was changed.")
+                          .arg(m_path, why));
+}
+
+void WritersTurn::open()
+{
+    const QByteArray path = QFile::encodeName(m_path);
+    // Seen before opening, so that nothing but a file is opened at all; the
+    // opening itself then refuses what turned up meanwhile.
+    struct stat there = {};
+    if (::lstat(path.constData(), &there) == 0 && !S_ISREG(there.st_mode))
+        refuse(notAFile(there.st_mode));
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 3 && descriptor < 0; ++attempt) {
+        descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | safeOpening, 0600);
+        if (descriptor >= 0) {
+            takeDatabasePermissions(descriptor, m_databaseFile);
+            break;
+        }
+        if (errno != EEXIST)
+            break;
+        // Read and write first: a network file system's lock needs both.
+        descriptor = ::open(path.constData(), O_RDWR | safeOpening);
+        if (descriptor < 0 && errno == EACCES) {
+            descriptor = ::open(path.constData(), O_RDONLY | safeOpening);
+            m_openedForReading = descriptor >= 0;
+        }
+        if (descriptor < 0 && errno != ENOENT) // not removed in between
+            break;
+    }
+    if (descriptor < 0) {
+        const int failure = errno;
+        if (failure == ELOOP)
+            refuse(notAFile(S_IFLNK));
+        if (failure == EISDIR)
+            refuse(notAFile(S_IFDIR));
+        refuse(QStringLiteral("cannot be opened: %1. ").arg(systemText(failure)) + sharingRemedy);
+    }
+    struct stat opened = {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        refuse(notAFile(opened.st_mode));
+    }
+    m_descriptor = descriptor;
+}
+
 bool WritersTurn::take(std::chrono::steady_clock::time_point deadline)
 {
-    if (m_held)
+    if (m_held || m_noLocks)
         return true;
-    if (m_descriptor < 0) {
-        // Read access is all that flock() needs, so that writers of other
-        // users share the file as made by the first one (the umask decides).
-        m_descriptor = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (m_descriptor < 0)
+    if (m_descriptor < 0)
+        open();
+    if (lock(false))
+        return true;
+    const WakeAlarm alarm(deadline);
+    for (;;) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        if (!alarm.isArmed())
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(lookAgainAfter, deadline - now));
+        if (lock(alarm.isArmed()))
             return true;
     }
-    if (::flock(m_descriptor, LOCK_EX | LOCK_NB) == 0) {
+}
+
+bool WritersTurn::lock(bool wait)
+{
+    if (::flock(m_descriptor, LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) {
         m_held = true;
         return true;
     }
-    if (errno != EWOULDBLOCK)
+    const int failure = errno;
+    switch (failure) {
+    case EWOULDBLOCK: // another holds the turn
+    case EINTR:       // the alarm ended the wait
+        return false;
+    case ENOLCK:
+    case EOPNOTSUPP:
+    case EINVAL:
+        // No such locks on this file system: nobody queues here, and
+        // SQLite's own locks keep the database whole.
+        m_noLocks = true;
         return true;
-    const WakeAlarm alarm(deadline);
-    if (!alarm.isArmed())
-        return true;
-    for (;;) {
-        if (::flock(m_descriptor, LOCK_EX) == 0) {
-            m_held = true;
-            return true;
-        }
-        if (errno != EINTR)
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+    case EBADF:
+        if (m_openedForReading)
+            refuse(QStringLiteral("may only be read by this user, and this file system locks only files that may "
+                                  "be written. ")
+                   + sharingRemedy);
+        break;
+    default:
+        break;
     }
+    refuse(QStringLiteral("cannot be locked: %1.").arg(systemText(failure)));
 }
 
 void WritersTurn::release()

@@ -13,16 +13,19 @@
 class WritersTurn
 {
 public:
-    // For the database file `databaseFile`. The turn file is made at the
-    // first take(), so that looking at a database makes nothing beside it.
+    // For the database file `databaseFile` (its real path, links resolved, so
+    // that every program finds the same turn file). The turn file is made at
+    // the first take(), so that looking at a database makes nothing beside it.
     explicit WritersTurn(const QString &databaseFile);
     ~WritersTurn();
     WritersTurn(const WritersTurn &) = delete;
     WritersTurn &operator=(const WritersTurn &) = delete;
 
     // Waits in the queue until the turn comes; false when `deadline` came
-    // first. Where no turn file can be made or locked (a folder of another
-    // user, a file system without locks) there is no queue: true at once.
+    // first. An EngineError, naming the turn file and what to do, when it
+    // cannot serve as one: something else stands at its name (a link, a
+    // folder, a pipe), or this program may not open it. Only where the file
+    // system keeps no such locks is there no queue: true at once.
     bool take(std::chrono::steady_clock::time_point deadline);
     // Hands the turn on to the next in the queue.
     void release();
@@ -32,7 +35,16 @@ public:
     static QString turnFileOf(const QString &databaseFile);
 
 private:
+    void open();
+    // Takes the turn, waiting for it when `wait` (until a WakeAlarm ends the
+    // wait); true when it is held, or when there is no queue to wait in.
+    bool lock(bool wait);
+    [[noreturn]] void refuse(const QString &why) const;
+
+    QString m_databaseFile;
     QString m_path;
     int m_descriptor = -1;
+    bool m_openedForReading = false; // read-write was refused
     bool m_held = false;
+    bool m_noLocks = false; // the file system keeps no locks of this kind
 };

@@ -10,11 +10,20 @@ AnotherProgramsLock::AnotherProgramsLock(const QString &file, Holds holds)
     m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_connection.setDatabaseName(file);
     QSqlQuery query(m_connection);
-    m_held = m_connection.open()
-        && (holds == Holds::Reading
-                ? query.exec(QStringLiteral("BEGIN")) && query.exec(QStringLiteral("SELECT COUNT(*) FROM O"))
-                      && query.next()
-                : query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    if (!m_connection.open())
+        return;
+    switch (holds) {
+    case Holds::Reading:
+        m_held = query.exec(QStringLiteral("BEGIN")) && query.exec(QStringLiteral("SELECT COUNT(*) FROM O"))
+            && query.next();
+        break;
+    case Holds::Writing:
+        m_held = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        break;
+    case Holds::Committing:
+        m_held = query.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        break;
+    }
 }
 
 AnotherProgramsLock::~AnotherProgramsLock()

@@ -5,13 +5,14 @@
 
 // Another program on an SQLite file, keeping its lock until end() or the end
 // of its life: one that reads in a transaction of its own (a long analysis, a
-// report, a backup), whose readers a commit must wait for; or one in the
-// middle of its commit (or stopped there), which holds the file against
-// readers and writers alike.
+// report, a backup), whose readers a commit must wait for; one in the middle
+// of a change that does not queue for its turn (SQLite's shell), which holds
+// the file against other writers; or one in the middle of its commit (or
+// stopped there), which holds the file against readers and writers alike.
 class AnotherProgramsLock
 {
 public:
-    enum class Holds { Reading, Committing };
+    enum class Holds { Reading, Writing, Committing };
 
     AnotherProgramsLock(const QString &file, Holds holds);
     ~AnotherProgramsLock();

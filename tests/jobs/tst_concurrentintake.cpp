@@ -7,6 +7,7 @@
 #include "AnotherProgramsLock.h"
 #include "EventWait.h"
 #include "JobsFixture.h"
+#include "SeenOnce.h"
 
 #include "base/Errors.h"
 #include "platform/PostgresConnection.h"
@@ -48,21 +49,27 @@ bool serverMissing(DatabaseEngine engine)
 
 const char noServer[] = "No PostgreSQL test server: run the tests through scripts/with-postgres.sh";
 
-// The number of programs queued for the turn of the database `file`, as the
-// kernel lists their waiting locks.
-int waitingForTurn(const QString &file)
+// The program `pid` waits in the queue for the turn of the database `file`,
+// as the kernel lists its waiting lock. The list changes while it is read, so
+// a reading may miss a waiter or show one twice: wait for it with SeenOnce.
+bool waitsForTurn(const QString &file, qint64 pid)
 {
     struct stat turn = {};
     if (::stat(QFile::encodeName(WritersTurn::turnFileOf(file)).constData(), &turn) != 0)
-        return 0;
+        return false;
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray inode = ':' + QByteArray::number(qulonglong(turn.st_ino)) + ' ';
-    int waiting = 0;
-    for (const QByteArray &line : locks.readAll().split('\n'))
-        waiting += line.contains("-> FLOCK") && line.contains(inode) ? 1 : 0;
-    return waiting;
+        return false;
+    // "1: -> FLOCK  ADVISORY  WRITE 4711 08:01:123456 0 EOF" for a waiter (the
+    // device as the file system names it, which need not be the one stat() says).
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(turn.st_ino));
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 6 && fields[1] == "->" && fields[2] == "FLOCK" && fields[5] == QByteArray::number(pid)
+            && fields[6].endsWith(inode))
+            return true;
+    }
+    return false;
 }
 
 // The stored outputs that the feeder marked `tag`.
@@ -199,7 +206,6 @@ void TestConcurrentIntake::anIntakeWaitsForAWriterThatKeepsTheLock()
         QVERIFY_THROWS_EXCEPTION(EngineError, change->commit());
 }
 
-// A killed intake that was waiting for the lock does not keep a place in the queue.
 // A commit on a file waits for the readers that other programs keep on it:
 // a window's change for a few seconds, then it says the database is busy and
 // stores nothing; a job intake until they end.
@@ -277,9 +283,11 @@ void TestConcurrentIntake::writersTakeTheirTurnsInTheOrderTheyCame()
     QProcess first;
     QProcess second;
     startFeeder(first, f, QStringLiteral("first"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 1, eventWaitMs);
+    SeenOnce firstWaits([&] { return waitsForTurn(file, first.processId()); });
+    QTRY_VERIFY_WITH_TIMEOUT(firstWaits(), eventWaitMs);
     startFeeder(second, f, QStringLiteral("second"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTurn(file), 2, eventWaitMs);
+    SeenOnce secondWaits([&] { return waitsForTurn(file, second.processId()); });
+    QTRY_VERIFY_WITH_TIMEOUT(secondWaits(), eventWaitMs);
     change.reset();
     for (QProcess *feeder : {&first, &second}) {
         QTRY_VERIFY_WITH_TIMEOUT(feeder->state() == QProcess::NotRunning, feederWaitMs);
@@ -289,6 +297,7 @@ void TestConcurrentIntake::writersTakeTheirTurnsInTheOrderTheyCame()
             < f.db.scalar(QStringLiteral("SELECT O1 FROM O WHERE O10 = 'second-0'")).toInt());
 }
 
+// A killed intake that was waiting for the lock does not keep a place in the queue.
 void TestConcurrentIntake::aKilledIntakeLeavesTheQueue()
 {
     if (serverMissing(DatabaseEngine::PostgreSQL))
@@ -304,7 +313,9 @@ void TestConcurrentIntake::aKilledIntakeLeavesTheQueue()
     };
     QProcess feeder;
     startFeeder(feeder, f, QStringLiteral("killed"), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(waitingForTheLock(), 1, eventWaitMs);
+    // Between two waits of a few seconds each the intake pauses, waiting for nothing.
+    SeenOnce feederWaits([&] { return waitingForTheLock() == 1; });
+    QTRY_VERIFY_WITH_TIMEOUT(feederWaits(), eventWaitMs);
     feeder.kill();
     QVERIFY(feeder.waitForFinished(eventWaitMs));
     // Sooner than the lock wait of 5 s would end it: the server checks every 2 s for a client gone.
@@ -330,10 +341,11 @@ void TestConcurrentIntake::aServerThatStopsAnsweringIsGivenUp()
     TDatabase observer;
     QVERIFY(observer.open(f.db.location()));
     const auto serverProcess = pid_t(f.db.scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong());
+    // Alive as long as the server lists it, or does not answer the question.
     const auto alive = [&] {
         QSqlQuery query(observer.connection());
-        return query.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = %1").arg(serverProcess))
-            && query.next();
+        return !query.exec(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = %1").arg(serverProcess))
+            || query.next();
     };
     // A limit far below a window's, so that the watch is seen to keep it.
     constexpr std::chrono::seconds limit{1};

@@ -3,6 +3,7 @@
 #include "data/PaperArithmetic.h"
 #include "data/SQLZAMUnit.h"
 #include "EventWait.h"
+#include "SeenOnce.h"
 #include "TestFixture.h"
 #include "platform/PostgresConnection.h"
 #include "data/UnitVariables.h"
@@ -343,10 +344,10 @@ void TestDemoDatabase::aStoppedToolLeavesNoFile()
     // Stopped once it writes; the demonstration database takes far longer.
     QProcess stopped;
     run(stopped, {QStringLiteral("generate"), QStringLiteral("--outputs"), QStringLiteral("100000")});
-    const auto writing = [&] {
+    SeenOnce writing([&] {
         const QFileInfoList files = QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden);
         return std::any_of(files.cbegin(), files.cend(), [](const QFileInfo &f) { return f.size() > 0; });
-    };
+    });
     QTRY_VERIFY_WITH_TIMEOUT(writing(), eventWaitMs);
     QCOMPARE(stopped.state(), QProcess::Running);
     ::kill(pid_t(stopped.processId()), signal);

@@ -3,6 +3,7 @@
 #include "platform/PostgresConnection.h"
 #include "base/Errors.h"
 #include "platform/Query.h"
+#include "AsAnotherUser.h"
 #include "EventWait.h"
 #include "TestFixture.h"
 
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTest>
+#include <optional>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -712,40 +714,32 @@ QString journalMode(const QString &file)
     return mode;
 }
 
-// Takes the right to write a file or a folder away for a while. The
-// administrator may write anything, so a test run by root gives up its
-// rights too (to the user nobody) for that while.
+// Takes the right to write a file or a folder away for a while, from this
+// user or, for a test run by root, from the user it acts as meanwhile.
 class WithoutWriteRights
 {
 public:
-    explicit WithoutWriteRights(const QString &path)
-        : m_path(path), m_permissions(QFile::permissions(path)), m_root(::geteuid() == 0)
+    explicit WithoutWriteRights(const QString &path) : m_path(path), m_permissions(QFile::permissions(path))
     {
         const QFile::Permissions readable = QFileInfo(path).isDir()
             ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
             : QFile::ReadOwner | QFile::ReadOther;
         QFile::setPermissions(path, readable);
-        if (m_root) {
-            // nobody must reach the working folder and read the database.
-            QFile::setPermissions(QDir::currentPath(), QFile::permissions(QDir::currentPath()) | QFile::ExeOther
-                                      | QFile::ReadOther);
-            if (::setegid(nogroup) != 0 || ::seteuid(nobody) != 0)
-                qFatal("Cannot give up the administrator's rights");
-        }
+        // The other user must reach the working folder and read the database.
+        QFile::setPermissions(QDir::currentPath(),
+                              QFile::permissions(QDir::currentPath()) | QFile::ExeOther | QFile::ReadOther);
+        m_anotherUser.emplace();
     }
     ~WithoutWriteRights()
     {
-        if (m_root && (::seteuid(0) != 0 || ::setegid(0) != 0))
-            qFatal("Cannot take the administrator's rights back");
+        m_anotherUser.reset();
         QFile::setPermissions(m_path, m_permissions);
     }
 
 private:
-    static constexpr uid_t nobody = 65534;
-    static constexpr gid_t nogroup = 65534;
     QString m_path;
     QFile::Permissions m_permissions;
-    bool m_root;
+    std::optional<AsAnotherUser> m_anotherUser;
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "platform/DatabaseCreator.h"
 #include "platform/PartialFile.h"
+#include "platform/RenameWithoutReplacing.h"
 #include "TestFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <cerrno>
 
 namespace {
 
@@ -29,13 +31,18 @@ QStringList contents(const QString &folder)
 }
 
 // Puts `what` in the place `path`: "link" a symbolic link that leads nowhere,
-// "file" a file of another program.
+// "file" a file of another program, "folder" a folder with a file in it,
+// "nothing" nothing.
 void occupy(const QString &what, const QString &path)
 {
-    if (what == QLatin1String("link"))
+    if (what == QLatin1String("link")) {
         QVERIFY(QFile::link(QFileInfo(path).dir().filePath(QStringLiteral("gone.db")), path));
-    else
+    } else if (what == QLatin1String("file")) {
         QVERIFY(writeFile(path, otherBytes));
+    } else if (what == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(writeFile(path + QStringLiteral("/inside"), otherBytes));
+    }
 }
 
 } // namespace
@@ -49,6 +56,8 @@ private Q_SLOTS:
     void aNewFileMeetsNothingOfAnother();
     void publishingLeavesATakenPlaceAsItIs_data();
     void publishingLeavesATakenPlaceAsItIs();
+    void aNewNameNeverReplaces_data();
+    void aNewNameNeverReplaces();
 };
 
 void TestPartialFile::aNewFileMeetsNothingOfAnother_data()
@@ -119,6 +128,46 @@ void TestPartialFile::publishingLeavesATakenPlaceAsItIs()
     }
     before.removeIf([](const QString &line) { return line.startsWith(QLatin1String("zam.db.partial-")); });
     QCOMPARE(contents(folder.path()), before);
+}
+
+void TestPartialFile::aNewNameNeverReplaces_data()
+{
+    QTest::addColumn<bool>("linking"); // the way of file systems that cannot rename without replacing
+    QTest::addColumn<QString>("what");
+    for (const bool linking : {false, true}) {
+        const char *way = linking ? "link and unlink" : "rename";
+        for (const char *what : {"nothing", "file", "link", "folder"})
+            QTest::addRow("%s, %s there", way, what) << linking << QString::fromLatin1(what);
+    }
+}
+
+// The file takes a name that is free, and leaves whatever lies at a taken one
+// as it is: a file, a folder, a symbolic link (nothing is made where it
+// leads); the file keeps its own name then.
+void TestPartialFile::aNewNameNeverReplaces()
+{
+    QFETCH(bool, linking);
+    QFETCH(QString, what);
+    TemporaryWorkingFolder folder;
+    const QString from = folder.filePath(QStringLiteral("zam.db.partial-abcdef"));
+    const QString to = folder.filePath(QStringLiteral("zam.db"));
+    QVERIFY(writeFile(from, "the new database"));
+    occupy(what, to);
+    const QStringList before = contents(folder.path());
+
+    errno = 0;
+    const bool named = linking ? linkWithoutReplacing(from, to) : renameWithoutReplacing(from, to);
+    const int reason = errno;
+    if (what == QLatin1String("nothing")) {
+        QVERIFY(named);
+        QCOMPARE(contents(folder.path()), QStringList{QStringLiteral("zam.db -> the new database")});
+        return;
+    }
+    QVERIFY(!named);
+    QCOMPARE(reason, EEXIST);
+    QCOMPARE(contents(folder.path()), before);
+    if (what == QLatin1String("folder"))
+        QCOMPARE(contents(to), QStringList{QStringLiteral("inside -> ") + QString::fromLatin1(otherBytes)});
 }
 
 QTEST_GUILESS_MAIN(TestPartialFile)

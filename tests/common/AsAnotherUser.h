@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <sys/types.h>
+
+// Acts as another user for a while: a test run by the administrator, who may
+// open and write anything, becomes the user nobody (effective ids only, so
+// that it can come back); a test run by a user stays that user, for whom a
+// file without rights is as closed as another user's.
+class AsAnotherUser
+{
+public:
+    AsAnotherUser();
+    ~AsAnotherUser();
+    AsAnotherUser(const AsAnotherUser &) = delete;
+    AsAnotherUser &operator=(const AsAnotherUser &) = delete;
+
+    // Lets the other user reach and change what lies in `folder`.
+    static void openToOthers(const QString &folder);
+
+private:
+    static constexpr uid_t nobody = 65534;
+    static constexpr gid_t nogroup = 65534;
+    bool m_root;
+};
