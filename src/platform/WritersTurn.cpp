@@ -51,10 +51,9 @@ void takeDatabasePermissions(int descriptor, const QString &databaseFile)
     struct stat database = {};
     if (::stat(QFile::encodeName(databaseFile).constData(), &database) != 0)
         return;
-    // Only a member of the group (or the administrator) may give it; the
-    // permissions for the others then still let them take their turn.
-    if (::fchown(descriptor, uid_t(-1), database.st_gid) != 0 && errno != EPERM)
-        return;
+    // Only a member of the group (or the administrator) may give it; where
+    // this user may not, the file keeps the user's own group.
+    [[maybe_unused]] const bool grouped = ::fchown(descriptor, uid_t(-1), database.st_gid) == 0;
     ::fchmod(descriptor, database.st_mode & 0666);
 }
 
