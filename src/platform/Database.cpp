@@ -256,7 +256,7 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
     m_writingDeadline = m_turnDeadline.value_or(*m_writingSince + windowsTurnWait);
     if (m_location.engine == DatabaseEngine::SQLite) {
         if (m_turn && !m_turn->take(m_writingDeadline))
-            throw BusyError(busyText(waitedForTurn()));
+            throw BusyError(busyText(waitedForTurn(windowsTurnWait)));
         // An SQLite file has one writer at a time: take its lock at once
         // (waiting for a writer that does not queue, such as SQLite's shell),
         // not at the first write. The lock, a statement that must write pages
@@ -284,10 +284,10 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
     }
 }
 
-std::chrono::milliseconds TDatabase::waitedForTurn() const
+std::chrono::milliseconds TDatabase::waitedForTurn(std::chrono::milliseconds outsideAChange) const
 {
     if (!m_writingSince)
-        return {};
+        return outsideAChange;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *m_writingSince);
 }
 
@@ -385,7 +385,7 @@ std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
                         + QStringLiteral(" Start the program again once the server answers.")));
     if (m_location.engine == DatabaseEngine::PostgreSQL) {
         if (isPostgresLockTimeout(error))
-            return std::make_exception_ptr(BusyError(busyText(m_writingSince ? waitedForTurn() : postgresLockWait)));
+            return std::make_exception_ptr(BusyError(busyText(waitedForTurn(postgresLockWait))));
         if (isPostgresStatementTimeout(error))
             return std::make_exception_ptr(
                 EngineError(QStringLiteral("The database server stopped a statement of this action after %1 "
@@ -395,8 +395,7 @@ std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
     }
     switch (sqliteFailureOf(m_connection, error)) {
     case SqliteFailure::Busy:
-        return std::make_exception_ptr(
-            BusyError(busyText(m_writingSince ? waitedForTurn() : std::chrono::milliseconds(windowsTurnWait))));
+        return std::make_exception_ptr(BusyError(busyText(waitedForTurn(windowsTurnWait))));
     case SqliteFailure::FileGone:
         return std::make_exception_ptr(EngineError(
             QStringLiteral("The database file %1 was removed or replaced while this program had it open. Nothing of "

@@ -147,8 +147,9 @@ private:
     void commitFile();
     // Ends a transaction's hold on the file: its turn and its waits.
     void endWriting();
-    // How long the transaction under way has waited since it asked for its turn.
-    std::chrono::milliseconds waitedForTurn() const;
+    // How long the transaction under way has waited since it asked for its
+    // turn; outside one, `outsideAChange`, the wait of a single statement.
+    std::chrono::milliseconds waitedForTurn(std::chrono::milliseconds outsideAChange) const;
 
     QString m_connectionName;
     QSqlDatabase m_connection;

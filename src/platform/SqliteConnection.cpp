@@ -238,7 +238,8 @@ namespace {
 int waitUntilDeadline(void *deadline, int calls)
 {
     using namespace std::chrono_literals;
-    static constexpr std::chrono::milliseconds pauses[] = {1ms, 2ms, 5ms, 10ms, 15ms, 20ms, 25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
+    static constexpr std::chrono::milliseconds pauses[] = {1ms,  2ms,  5ms,  10ms, 15ms, 20ms,
+                                                           25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
     const auto left = *static_cast<const std::chrono::steady_clock::time_point *>(deadline)
         - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero())
