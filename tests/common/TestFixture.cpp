@@ -71,12 +71,18 @@ DatabaseEngine currentEngine()
     return engine;
 }
 
+const char noTestServer[] = "No PostgreSQL test server (ZAM_TEST_PG_PORT is not set): run the tests through "
+                           "scripts/with-postgres.sh, as scripts/test.sh does";
+
+bool serverMissing(DatabaseEngine engine)
+{
+    return engine == DatabaseEngine::PostgreSQL && !testServer();
+}
+
 void skipUnavailableEngine()
 {
-    if (currentEngine() == DatabaseEngine::PostgreSQL && !testServer())
-        QTest::qSkip("No PostgreSQL test server (ZAM_TEST_PG_PORT is not set): run the tests through "
-                     "scripts/with-postgres.sh, as scripts/test.sh does",
-                     __FILE__, __LINE__);
+    if (serverMissing(currentEngine()))
+        QTest::qSkip(noTestServer, __FILE__, __LINE__);
 }
 
 std::optional<DatabaseLocation> testServer()

@@ -37,6 +37,14 @@ void addEngineColumn();
 // The engine of the current row; SQLite for a test without the column.
 DatabaseEngine currentEngine();
 void skipUnavailableEngine();
+// A test on `engine` finds no server to run on. It then skips itself with
+//
+//     if (serverMissing(engine))
+//         QSKIP(noTestServer);
+//
+// (QSKIP ends the test function, so it must stand in the test itself).
+bool serverMissing(DatabaseEngine engine);
+extern const char noTestServer[];
 // The test server, without a database; nullopt when there is none.
 std::optional<DatabaseLocation> testServer();
 

@@ -41,14 +41,6 @@ constexpr int feederWaitMs = 2 * eventWaitMs;
 // as cores.
 constexpr int stressWaitMs = 15 * eventWaitMs;
 
-// The test needs a server that is not there (QSKIP must stand in the test itself).
-bool serverMissing(DatabaseEngine engine)
-{
-    return engine == DatabaseEngine::PostgreSQL && !testServer();
-}
-
-const char noServer[] = "No PostgreSQL test server: run the tests through scripts/with-postgres.sh";
-
 // The program `pid` waits in the queue for the turn of the database `file`,
 // as the kernel lists its waiting lock. The list changes while it is read, so
 // a reading may miss a waiter or show one twice: wait for it with SeenOnce.
@@ -111,7 +103,7 @@ void TestConcurrentIntake::intakesAtOnceLoseNothing()
     QFETCH(DatabaseEngine, engine);
     QFETCH(int, intakes);
     if (serverMissing(engine))
-        QSKIP(noServer);
+        QSKIP(noTestServer);
     constexpr int jobsEach = JOBS_EACH;
     JobsFixture f(DatabaseKind::MSSQLServer, engine);
     // Printers ready for cost calculation, with toners that wear out now and
@@ -174,7 +166,7 @@ void TestConcurrentIntake::anIntakeWaitsForAWriterThatKeepsTheLock()
     QFETCH(DatabaseEngine, engine);
     QFETCH(bool, stopped);
     if (serverMissing(engine))
-        QSKIP(noServer);
+        QSKIP(noTestServer);
     JobsFixture f(DatabaseKind::MSSQLServer, engine);
     // Another program in the middle of a change, from the database's view
     // the same whether it takes its time or was stopped (SIGSTOP).
@@ -301,7 +293,7 @@ void TestConcurrentIntake::writersTakeTheirTurnsInTheOrderTheyCame()
 void TestConcurrentIntake::aKilledIntakeLeavesTheQueue()
 {
     if (serverMissing(DatabaseEngine::PostgreSQL))
-        QSKIP(noServer);
+        QSKIP(noTestServer);
     JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::PostgreSQL);
     TDatabase other;
     QVERIFY(other.open(f.db.location()));
@@ -336,7 +328,7 @@ void TestConcurrentIntake::aServerThatStopsAnsweringIsGivenUp()
 {
     QFETCH(bool, between);
     if (serverMissing(DatabaseEngine::PostgreSQL))
-        QSKIP(noServer);
+        QSKIP(noTestServer);
     JobsFixture f(DatabaseKind::MSSQLServer, DatabaseEngine::PostgreSQL);
     TDatabase observer;
     QVERIFY(observer.open(f.db.location()));

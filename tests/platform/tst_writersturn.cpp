@@ -323,8 +323,8 @@ void TestWritersTurn::theWaitsOfAChangeEndAtOneDeadline()
 {
     QFETCH(DatabaseEngine, engine);
     QFETCH(int, patienceMs);
-    if (engine == DatabaseEngine::PostgreSQL && !testServer())
-        QSKIP("No PostgreSQL test server: run the tests through scripts/with-postgres.sh");
+    if (serverMissing(engine))
+        QSKIP(noTestServer);
     const std::chrono::milliseconds patience = patienceMs > 0 ? std::chrono::milliseconds(patienceMs)
                                                               : std::chrono::milliseconds(windowsTurnWait);
     TestDatabase db(DatabaseKind::Access, engine);
