@@ -27,6 +27,11 @@ QString parameter(const QStringList &params, const QString &name)
     return {};
 }
 
+// A server's lock wait is set anew once it is this much longer than what is
+// left of the change's allowance: one more call for each tenth of a second
+// that the change's statements take at most.
+constexpr std::chrono::milliseconds lockWaitSlack{100};
+
 } // namespace
 
 TDatabase::TDatabase() : m_connectionName(newConnectionName(QStringLiteral("zam-connection"))) {}
@@ -149,6 +154,8 @@ void TDatabase::close()
     m_serverSocket = -1;
     m_serverGaveUp = false;
     m_turn.reset();
+    m_allowance = nullptr;
+    m_ownAllowance.reset();
 }
 
 bool TDatabase::connected() const
@@ -185,6 +192,7 @@ void TDatabase::noteWrite(const TranslatedStatement &statement)
     m_knownTakenIds.remove(table);
     if (m_countsKeyChanges) {
         const ServerCallWatch watch = watchCall();
+        const std::optional<WaitingTime> lockWaits = lockWaitsOfStatement();
         notePostgresKeyChange(m_connection);
     }
 }
@@ -193,6 +201,7 @@ qint64 TDatabase::dataVersion()
 {
     if (m_location.engine == DatabaseEngine::PostgreSQL) {
         const ServerCallWatch watch = watchCall();
+        const std::optional<WaitingTime> lockWaits = lockWaitsOfStatement();
         return m_countsKeyChanges ? postgresKeyChanges(m_connection) : -1;
     }
     QSqlQuery query(m_connection);
@@ -242,9 +251,9 @@ void TDatabase::beginTransaction(std::chrono::seconds statementLimit)
     }
 }
 
-void TDatabase::setTurnDeadline(std::optional<std::chrono::steady_clock::time_point> deadline)
+void TDatabase::setWaitAllowance(WaitAllowance *allowance)
 {
-    m_turnDeadline = deadline;
+    m_sharedAllowance = allowance;
 }
 
 void TDatabase::beginWriting(std::chrono::seconds statementLimit)
@@ -252,17 +261,19 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
     // Every call of the transaction, the first included, has its limit.
     m_statementLimit = statementLimit;
     const ServerCallWatch watch = watchCall();
-    m_writingSince = std::chrono::steady_clock::now();
-    m_writingDeadline = m_turnDeadline.value_or(*m_writingSince + windowsTurnWait);
+    m_allowance = m_sharedAllowance ? m_sharedAllowance : &m_ownAllowance.emplace(windowsTurnWait);
     if (m_location.engine == DatabaseEngine::SQLite) {
-        if (m_turn && !m_turn->take(m_writingDeadline))
-            throw BusyError(busyText(waitedForTurn(windowsTurnWait)));
+        if (m_turn) {
+            const WaitingTime waiting(*m_allowance);
+            if (!m_turn->take(m_allowance->endOfAWaitBeginningNow()))
+                throw BusyError(busyText(m_allowance->waited()));
+        }
         // An SQLite file has one writer at a time: take its lock at once
         // (waiting for a writer that does not queue, such as SQLite's shell),
         // not at the first write. The lock, a statement that must write pages
         // out early and the commit, which waits for the readers to finish,
-        // wait until the same deadline.
-        setSqliteBusyDeadline(m_connection, &m_writingDeadline);
+        // draw on the same allowance.
+        setSqliteBusyAllowance(m_connection, *m_allowance);
         QSqlQuery begin(m_connection);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throwEngineError(begin.lastError());
@@ -270,36 +281,54 @@ void TDatabase::beginWriting(std::chrono::seconds statementLimit)
     }
     if (!m_connection.transaction())
         throwEngineError(m_connection.lastError());
-    // A window's change waits postgresLockWait, as long as it may; an
-    // action with a deadline of its own waits no longer than until then.
-    const auto lockWait = m_turnDeadline
-        ? std::min<std::chrono::milliseconds>(
-              postgresLockWait,
-              std::chrono::ceil<std::chrono::milliseconds>(m_writingDeadline - std::chrono::steady_clock::now()))
-        : std::chrono::milliseconds(postgresLockWait);
+    m_serverLockWait = serverLockWait();
     QSqlError error;
-    if (!lockForWriting(m_connection, statementLimit, lockWait, error)) {
+    bool locked = false;
+    {
+        const WaitingTime waiting(*m_allowance);
+        locked = lockForWriting(m_connection, statementLimit, m_serverLockWait, error);
+    }
+    if (!locked) {
         m_connection.rollback();
         throwEngineError(error);
     }
 }
 
-std::chrono::milliseconds TDatabase::waitedForTurn(std::chrono::milliseconds outsideAChange) const
+std::chrono::milliseconds TDatabase::serverLockWait() const
 {
-    if (!m_writingSince)
-        return outsideAChange;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *m_writingSince);
+    return std::chrono::ceil<std::chrono::milliseconds>(
+        std::min<WaitAllowance::Clock::duration>(postgresLockWait, m_allowance->left()));
+}
+
+std::optional<WaitingTime> TDatabase::lockWaitsOfStatement()
+{
+    if (!m_allowance || m_location.engine != DatabaseEngine::PostgreSQL)
+        return std::nullopt;
+    const std::chrono::milliseconds wait = serverLockWait();
+    if (m_serverLockWait - wait >= lockWaitSlack) {
+        QSqlError error;
+        if (!limitPostgresLockWait(m_connection, wait, error))
+            throwEngineError(error);
+        m_serverLockWait = wait;
+    }
+    return std::optional<WaitingTime>(std::in_place, *m_allowance);
+}
+
+std::chrono::steady_clock::duration TDatabase::waitedForTurn(std::chrono::milliseconds outsideAChange) const
+{
+    return m_allowance ? m_allowance->waited() : outsideAChange;
 }
 
 void TDatabase::endWriting()
 {
     m_statementLimit = windowsStatementLimit;
-    m_writingSince.reset();
-    if (m_location.engine != DatabaseEngine::SQLite)
-        return;
-    setSqliteBusyWait(m_connection, windowsTurnWait);
-    if (m_turn)
-        m_turn->release();
+    if (m_location.engine == DatabaseEngine::SQLite) {
+        setSqliteBusyWait(m_connection, windowsTurnWait);
+        if (m_turn)
+            m_turn->release();
+    }
+    m_allowance = nullptr;
+    m_ownAllowance.reset();
 }
 
 void TDatabase::commitTransaction()
@@ -412,7 +441,7 @@ std::exception_ptr TDatabase::engineFailure(const QSqlError &error) const
     return std::make_exception_ptr(EngineError(error.text()));
 }
 
-QString TDatabase::busyText(std::chrono::milliseconds waited) const
+QString TDatabase::busyText(std::chrono::steady_clock::duration waited) const
 {
     return QStringLiteral("The database %1 is busy: other programs are changing it, and this action did not get its "
                           "turn within %2 seconds. Nothing was changed; try again in a moment.")

@@ -4,6 +4,7 @@
 #include "platform/ServerCallWatch.h"
 #include "platform/SqlTranslator.h"
 #include "platform/StatementCache.h"
+#include "platform/WaitAllowance.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -27,9 +28,9 @@ class WritersTurn;
 inline constexpr std::chrono::seconds windowsStatementLimit{30};
 inline constexpr std::chrono::seconds intakeStatementLimit{10};
 
-// How long an action of a window waits for its turn while other programs
-// change the database, or hold it locked, before it says that the database
-// is busy.
+// How long an action of a window waits in all, for its turn while other
+// programs change the database and for the locks they hold, before it says
+// that the database is busy. Its own work does not count.
 inline constexpr std::chrono::seconds windowsTurnWait{5};
 
 // The connection to the program's database, reached through an alias
@@ -95,8 +96,9 @@ public:
     // Each statement until the end of the outermost transaction may run for
     // `statementLimit` on a server. On a file, writers queue for their turn in
     // the order they come (WritersTurn). Every wait of the transaction, for
-    // its turn, the lock, the readers at its commit, ends at one deadline,
-    // the turn deadline; a BusyError tells how long it waited in all.
+    // its turn, the lock, pages written out early, the readers at its commit,
+    // a server's locks, draws on one WaitAllowance (setWaitAllowance); a
+    // BusyError tells how long it waited in all.
     void beginTransaction(std::chrono::seconds statementLimit = windowsStatementLimit);
     void commitTransaction();
     void rollbackTransaction();
@@ -116,12 +118,20 @@ public:
     void beginSharedRead();
     void endSharedRead();
 
-    // Until when the transactions begun meanwhile wait for their turn:
-    // `deadline` (an action that must not fail, such as a job intake; see
-    // retryWhileBusy), or, without one, windowsTurnWait from their start. On
-    // a server a writer waits for the lock postgresLockWait at most at one
-    // go, and never past the deadline.
-    void setTurnDeadline(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // What the transactions begun meanwhile draw their waits from:
+    // `allowance`, shared by all of them (an action that must not fail and
+    // tries again, such as a job intake; see retryWhileBusy), or, without
+    // one, windowsTurnWait of each transaction's own. On a server a writer
+    // waits for a lock postgresLockWait at most at one go.
+    void setWaitAllowance(WaitAllowance *allowance);
+
+    // Made for the time a statement of this connection runs. On a server,
+    // inside a change, where a program outside the writers' queue may hold a
+    // lock the statement needs: the wait for it ends with the change's
+    // allowance, and the statement's whole time counts as waited, since the
+    // server does not tell a statement's waiting from its work. Nothing on
+    // a file, whose waits are counted as they happen, or outside a change.
+    [[nodiscard]] std::optional<WaitingTime> lockWaitsOfStatement();
 
     // Watches a call to a server (nothing for a file): a server that leaves it
     // unanswered long after the statement limit is given up.
@@ -134,7 +144,7 @@ public:
     // errors only until the next call.
     [[noreturn]] void throwEngineError(const QSqlError &error) const;
     // What an action that did not get its turn within `waited` tells.
-    QString busyText(std::chrono::milliseconds waited) const;
+    QString busyText(std::chrono::steady_clock::duration waited) const;
 
 private:
     bool loadColumnTypes();
@@ -147,9 +157,11 @@ private:
     void commitFile();
     // Ends a transaction's hold on the file: its turn and its waits.
     void endWriting();
-    // How long the transaction under way has waited since it asked for its
-    // turn; outside one, `outsideAChange`, the wait of a single statement.
-    std::chrono::milliseconds waitedForTurn(std::chrono::milliseconds outsideAChange) const;
+    // How long the transaction under way has waited in all; outside one,
+    // `outsideAChange`, the wait of a single statement.
+    std::chrono::steady_clock::duration waitedForTurn(std::chrono::milliseconds outsideAChange) const;
+    // How long a server may let the next lock wait of the change last.
+    std::chrono::milliseconds serverLockWait() const;
 
     QString m_connectionName;
     QSqlDatabase m_connection;
@@ -169,10 +181,10 @@ private:
     int m_serverSocket = -1;
     std::atomic<bool> m_serverGaveUp = false;
     std::unique_ptr<WritersTurn> m_turn; // a file that this program may change
-    std::optional<std::chrono::steady_clock::time_point> m_turnDeadline;
-    // While a transaction writes: when it asked for its turn, and when its waits end.
-    std::optional<std::chrono::steady_clock::time_point> m_writingSince;
-    std::chrono::steady_clock::time_point m_writingDeadline;
+    WaitAllowance *m_sharedAllowance = nullptr; // see setWaitAllowance
+    std::optional<WaitAllowance> m_ownAllowance;
+    WaitAllowance *m_allowance = nullptr; // of the transaction under way
+    std::chrono::milliseconds m_serverLockWait{}; // what the server lets each lock wait last now
 };
 
 // Runs a user action that writes several rows as one transaction: stored whole

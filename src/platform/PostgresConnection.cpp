@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <libpq-fe.h>
 
 namespace {
@@ -210,18 +211,25 @@ std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString
     return types;
 }
 
+bool limitPostgresLockWait(QSqlDatabase &connection, std::chrono::milliseconds lockWait, QSqlError &error)
+{
+    // For this transaction only, and never 0, which would wait for ever.
+    QSqlQuery limit(connection);
+    if (limit.exec(QStringLiteral("SELECT set_config('lock_timeout', '%1', true)")
+                       .arg(milliseconds(std::clamp<std::chrono::milliseconds>(lockWait, std::chrono::milliseconds(1),
+                                                                               postgresLockWait)))))
+        return true;
+    error = limit.lastError();
+    return false;
+}
+
 bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, std::chrono::milliseconds lockWait,
                     QSqlError &error)
 {
-    QSqlQuery lock(connection);
-    // The session's wait stands unless this one is shorter; set for this
-    // transaction only, and never 0, which would wait for ever.
-    if (lockWait < postgresLockWait
-        && !lock.exec(QStringLiteral("SELECT set_config('lock_timeout', '%1', true)")
-                          .arg(milliseconds(std::max(lockWait, std::chrono::milliseconds(1)))))) {
-        error = lock.lastError();
+    // The session's wait stands unless this one is shorter.
+    if (lockWait < postgresLockWait && !limitPostgresLockWait(connection, lockWait, error))
         return false;
-    }
+    QSqlQuery lock(connection);
     if (lock.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1), set_config('statement_timeout', '%2', true)")
                       .arg(writersLockKey)
                       .arg(milliseconds(statementLimit))))

@@ -75,10 +75,13 @@ std::optional<ColumnTypes> postgresColumnTypes(QSqlDatabase &connection, QString
 // missing and adds it, or looks for the lowest free id and uses it, is never
 // overtaken by another one. Readers never wait for it. It waits for the lock
 // `lockWait` at most (postgresLockWait at the longest), and so does every
-// later wait for a lock of the transaction. The statements of the
-// transaction may run for `statementLimit` each.
+// later wait for a lock of the transaction until limitPostgresLockWait. The
+// statements of the transaction may run for `statementLimit` each.
 bool lockForWriting(QSqlDatabase &connection, std::chrono::seconds statementLimit, std::chrono::milliseconds lockWait,
                     QSqlError &error);
+// Lets each later wait for a lock of the transaction under way last
+// `lockWait` at most (postgresLockWait at the longest, 1 ms at the shortest).
+bool limitPostgresLockWait(QSqlDatabase &connection, std::chrono::milliseconds lockWait, QSqlError &error);
 
 // The database counts the removals of rows and the changes of keys (ids that
 // became free); false for one set up without the counter.

@@ -184,6 +184,8 @@ void TQuery::run()
 
 void TQuery::execute(const TranslatedStatement &statement)
 {
+    // A server takes the locks of the tables as it prepares the statement.
+    const std::optional<WaitingTime> lockWaits = m_database.lockWaitsOfStatement();
     m_query = prepared(statement.sql);
     for (qsizetype i = 0; i < statement.parameters.size(); ++i)
         m_query->bindValue(int(i), statement.parameters.at(i));

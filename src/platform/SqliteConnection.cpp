@@ -233,29 +233,28 @@ void setSqliteBusyWait(QSqlDatabase &connection, std::chrono::milliseconds busyW
 namespace {
 
 // Waits a little longer at each of SQLite's calls for a lock that another
-// connection holds, as SQLite's own busy timeout does, but never past the
-// deadline; 0 gives up.
-int waitUntilDeadline(void *deadline, int calls)
+// connection holds, as SQLite's own busy timeout does, as long as the
+// allowance lasts; 0 gives up.
+int waitWithinAllowance(void *allowance, int calls)
 {
     using namespace std::chrono_literals;
     static constexpr std::chrono::milliseconds pauses[] = {1ms,  2ms,  5ms,  10ms, 15ms, 20ms,
                                                            25ms, 25ms, 25ms, 50ms, 50ms, 100ms};
-    const auto left = *static_cast<const std::chrono::steady_clock::time_point *>(deadline)
-        - std::chrono::steady_clock::now();
-    if (left <= std::chrono::steady_clock::duration::zero())
+    WaitAllowance &waits = *static_cast<WaitAllowance *>(allowance);
+    if (waits.isSpent())
         return 0;
     const std::chrono::milliseconds pause = pauses[std::min<size_t>(size_t(calls), std::size(pauses) - 1)];
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, left));
+    const WaitingTime waiting(waits);
+    std::this_thread::sleep_for(std::min<WaitAllowance::Clock::duration>(pause, waits.left()));
     return 1;
 }
 
 } // namespace
 
-void setSqliteBusyDeadline(QSqlDatabase &connection, const std::chrono::steady_clock::time_point *deadline)
+void setSqliteBusyAllowance(QSqlDatabase &connection, WaitAllowance &allowance)
 {
     if (sqlite3 *handle = handleOf(connection))
-        sqlite3_busy_handler(handle, waitUntilDeadline,
-                             const_cast<void *>(static_cast<const void *>(deadline)));
+        sqlite3_busy_handler(handle, waitWithinAllowance, &allowance);
 }
 
 SqliteFailure sqliteFailureOf(const QSqlDatabase &connection, const QSqlError &error)

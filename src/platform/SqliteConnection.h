@@ -2,6 +2,7 @@
 
 #include "platform/Query.h"
 #include "platform/SqlTranslator.h"
+#include "platform/WaitAllowance.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,11 +24,11 @@ bool openSqliteFile(QSqlDatabase &connection, const QString &fileName, std::chro
                     bool &readOnly, QString &error);
 // How long each statement of `connection` waits for the locks of others from now on.
 void setSqliteBusyWait(QSqlDatabase &connection, std::chrono::milliseconds busyWait);
-// From now on the statements of `connection` wait for the locks of others
-// until `*deadline`, all of them together: what one statement waited is gone
-// for the next. `deadline` must stay in place until setSqliteBusyWait() is
-// called again.
-void setSqliteBusyDeadline(QSqlDatabase &connection, const std::chrono::steady_clock::time_point *deadline);
+// From now on the statements of `connection` wait for the locks of others as
+// long as `allowance` lasts, all of them together: what one statement waited
+// is gone for the next. `allowance` must stay in place until
+// setSqliteBusyWait() is called again.
+void setSqliteBusyAllowance(QSqlDatabase &connection, WaitAllowance &allowance);
 
 // Makes texts of the open SQLite `connection` compare and order without
 // regard to case for every letter, not only A to Z as SQLite's own NOCASE

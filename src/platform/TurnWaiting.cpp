@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "platform/Database.h"
+#include "platform/WaitAllowance.h"
 
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -21,23 +22,26 @@ void retryWhileBusy(TDatabase &database, std::chrono::milliseconds patience, con
         change();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + patience;
-    database.setTurnDeadline(deadline);
-    const auto deadlineEnds = qScopeGuard([&database] { database.setTurnDeadline(std::nullopt); });
+    WaitAllowance allowance(patience);
+    database.setWaitAllowance(&allowance);
+    const auto allowanceEnds = qScopeGuard([&database] { database.setWaitAllowance(nullptr); });
     std::chrono::milliseconds pause = firstPause;
     for (;;) {
         try {
             change();
             return;
         } catch (const BusyError &) {
-            const auto now = std::chrono::steady_clock::now();
-            if (now + pause >= deadline)
-                throw BusyError(database.busyText(std::chrono::duration_cast<std::chrono::milliseconds>(now - start)));
+            if (allowance.isSpent())
+                throw BusyError(database.busyText(allowance.waited()));
         }
         // A pause of its own length for each waiting program, so that they do
-        // not all come back at the same moment.
-        std::this_thread::sleep_for(pause + std::chrono::milliseconds(QRandomGenerator::global()->bounded(int(pause.count()))));
+        // not all come back at the same moment; the pause is a wait too.
+        const std::chrono::milliseconds ownPause =
+            pause + std::chrono::milliseconds(QRandomGenerator::global()->bounded(int(pause.count())));
+        {
+            const WaitingTime waiting(allowance);
+            std::this_thread::sleep_for(std::min<WaitAllowance::Clock::duration>(ownPause, allowance.left()));
+        }
         pause = std::min(pause * 2, longestPause);
     }
 }

@@ -1,9 +1,11 @@
 #include "platform/WritersTurn.h"
 
 #include "base/Errors.h"
+#include "platform/RenameWithoutReplacing.h"
 #include "platform/WakeAlarm.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -79,30 +81,54 @@ void WritersTurn::refuse(const QString &why) const
                           .arg(m_path, why));
 }
 
-void WritersTurn::open()
+int WritersTurn::openExisting()
 {
     const QByteArray path = QFile::encodeName(m_path);
+    // Read and write first: a network file system's lock needs both.
+    int descriptor = ::open(path.constData(), O_RDWR | safeOpening);
+    if (descriptor < 0 && errno == EACCES) {
+        descriptor = ::open(path.constData(), O_RDONLY | safeOpening);
+        m_openedForReading = descriptor >= 0;
+    }
+    return descriptor;
+}
+
+int WritersTurn::makeAnew()
+{
+    // Made under a name of its own and given the turn file's name only with
+    // its final group and permissions, so that nobody who may change the
+    // database finds it closed to them in between.
+    const QString made = m_path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                 QLatin1Char('0'));
+    const QByteArray madePath = QFile::encodeName(made);
+    const int descriptor = ::open(madePath.constData(), O_RDWR | O_CREAT | O_EXCL | safeOpening, 0600);
+    if (descriptor < 0)
+        return -1;
+    takeDatabasePermissions(descriptor, m_databaseFile);
+    if (renameWithoutReplacing(made, m_path))
+        return descriptor;
+    const int failure = errno;
+    ::close(descriptor);
+    ::unlink(madePath.constData());
+    errno = failure;
+    return -1;
+}
+
+void WritersTurn::open()
+{
     // Seen before opening, so that nothing but a file is opened at all; the
     // opening itself then refuses what turned up meanwhile.
     struct stat there = {};
-    if (::lstat(path.constData(), &there) == 0 && !S_ISREG(there.st_mode))
+    if (::lstat(QFile::encodeName(m_path).constData(), &there) == 0 && !S_ISREG(there.st_mode))
         refuse(notAFile(there.st_mode));
     int descriptor = -1;
+    // Another program may make the file, or remove it, in between.
     for (int attempt = 0; attempt < 3 && descriptor < 0; ++attempt) {
-        descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | safeOpening, 0600);
-        if (descriptor >= 0) {
-            takeDatabasePermissions(descriptor, m_databaseFile);
+        descriptor = openExisting();
+        if (descriptor >= 0 || errno != ENOENT)
             break;
-        }
-        if (errno != EEXIST)
-            break;
-        // Read and write first: a network file system's lock needs both.
-        descriptor = ::open(path.constData(), O_RDWR | safeOpening);
-        if (descriptor < 0 && errno == EACCES) {
-            descriptor = ::open(path.constData(), O_RDONLY | safeOpening);
-            m_openedForReading = descriptor >= 0;
-        }
-        if (descriptor < 0 && errno != ENOENT) // not removed in between
+        descriptor = makeAnew();
+        if (descriptor >= 0 || errno != EEXIST)
             break;
     }
     if (descriptor < 0) {

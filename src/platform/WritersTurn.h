@@ -15,7 +15,9 @@ class WritersTurn
 public:
     // For the database file `databaseFile` (its real path, links resolved, so
     // that every program finds the same turn file). The turn file is made at
-    // the first take(), so that looking at a database makes nothing beside it.
+    // the first take(), so that looking at a database makes nothing beside
+    // it, and appears only once it has the database file's group and
+    // permissions.
     explicit WritersTurn(const QString &databaseFile);
     ~WritersTurn();
     WritersTurn(const WritersTurn &) = delete;
@@ -36,6 +38,11 @@ public:
 
 private:
     void open();
+    // The turn file as it is there; -1, with errno, when it cannot be opened.
+    int openExisting();
+    // A new turn file; -1, with errno (EEXIST when another program made one
+    // meanwhile), when none is made.
+    int makeAnew();
     // Takes the turn, waiting for it when `wait` (until a WakeAlarm ends the
     // wait); true when it is held, or when there is no queue to wait in.
     bool lock(bool wait);

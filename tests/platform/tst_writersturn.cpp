@@ -1,8 +1,9 @@
 // How a change waits for its turn among the programs that change one
 // database: the turn file beside an SQLite file, opened only where it is a
-// file of its own and shared by everyone who may write the database; the wait
-// for the turn when no alarm can end it; and one deadline for all the waits
-// of a change, on a file and on a server.
+// file of its own and shared by everyone who may write the database from the
+// moment it appears; the wait for the turn when no alarm can end it; and one
+// allowance for all the waits of a change, however long its own work takes,
+// on a file and on a server.
 
 #include "AnotherProgramsLock.h"
 #include "AsAnotherUser.h"
@@ -20,13 +21,19 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <grp.h>
+#include <mutex>
 #include <optional>
 #include <pthread.h>
+#include <stop_token>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -46,13 +53,26 @@ int groupsIn(TestDatabase &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt();
 }
 
+void insertGroup(TestDatabase &db, int id)
+{
+    db.query().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
+    db.query().execSQL();
+}
+
 // A change of a window: one new user group.
 void addGroup(TestDatabase &db, int id)
 {
     Transaction change(db.database());
-    db.query().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
-    db.query().execSQL();
+    insertGroup(db, id);
     change.commit();
+}
+
+// Sleeps for `duration`, or less when `stop` is requested meanwhile.
+void sleepUnlessStopped(std::stop_token stop, std::chrono::milliseconds duration)
+{
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any().wait_for(lock, stop, duration, [] { return false; });
 }
 
 // The seconds a message of waiting in vain says it waited.
@@ -62,30 +82,71 @@ int secondsSaid(const QString &message)
     return said.hasMatch() ? said.captured(1).toInt() : -1;
 }
 
-// Another program that holds the turn of `turnFile` for `holds`, from a
-// thread of its own, once the constructor returns.
-class TurnHeldElsewhere
+// The turn of `turnFile`, taken as another program takes it.
+class TurnLock
 {
 public:
-    TurnHeldElsewhere(const QString &turnFile, std::chrono::milliseconds holds)
+    explicit TurnLock(const QString &turnFile)
+        : m_descriptor(::open(QFile::encodeName(turnFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
     {
-        std::promise<bool> taken;
-        std::future<bool> held = taken.get_future();
-        m_thread = std::thread([path = QFile::encodeName(turnFile), holds, &taken] {
-            const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            taken.set_value(descriptor >= 0 && ::flock(descriptor, LOCK_EX) == 0);
-            std::this_thread::sleep_for(holds);
-            ::close(descriptor);
-        });
-        m_held = held.get();
+        m_held = m_descriptor >= 0 && ::flock(m_descriptor, LOCK_EX) == 0;
     }
-    ~TurnHeldElsewhere() { m_thread.join(); }
+    ~TurnLock()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    TurnLock(const TurnLock &) = delete;
+    TurnLock &operator=(const TurnLock &) = delete;
     bool isHeld() const { return m_held; }
 
 private:
-    std::thread m_thread;
+    int m_descriptor;
     bool m_held = false;
 };
+
+// Another program that holds a `Lock` made of `arguments` (a TurnLock, an
+// AnotherProgramsLock) from a thread of its own, from the moment the
+// constructor returns, for `forAtMost`, or until it is destroyed.
+template <typename Lock>
+class HeldElsewhere
+{
+public:
+    template <typename... Arguments>
+    explicit HeldElsewhere(std::chrono::milliseconds forAtMost, const Arguments &...arguments)
+    {
+        std::promise<bool> taken;
+        std::future<bool> held = taken.get_future();
+        m_thread = std::jthread([forAtMost, &taken, arguments...](std::stop_token stop) {
+            const Lock lock(arguments...);
+            taken.set_value(lock.isHeld());
+            sleepUnlessStopped(stop, forAtMost);
+        });
+        m_held = held.get();
+    }
+    bool isHeld() const { return m_held; }
+
+private:
+    std::jthread m_thread;
+    bool m_held = false;
+};
+
+constexpr std::chrono::hours untilTheEnd{1};
+
+// A group other than the one this process gives its new files, which the
+// test may give a file; none for a user who belongs to no other group.
+std::optional<gid_t> anotherGroup()
+{
+    if (::geteuid() == 0)
+        return gid_t(65534);
+    std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups) {
+        if (group != ::getegid())
+            return group;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -97,10 +158,13 @@ private Q_SLOTS:
     void aTurnFileThatIsNoFileOfItsOwnRefusesTheChange_data();
     void aTurnFileThatIsNoFileOfItsOwnRefusesTheChange();
     void aNewTurnFileTakesTheDatabaseFilesPermissions();
+    void aNewTurnFileIsOpenToAnotherUserTheMomentItAppears();
     void aWaitWithoutAnAlarmEndsAtItsDeadline_data();
     void aWaitWithoutAnAlarmEndsAtItsDeadline();
-    void theWaitsOfAChangeEndAtOneDeadline_data();
-    void theWaitsOfAChangeEndAtOneDeadline();
+    void theWaitsOfAChangeDrawOnOneAllowance_data();
+    void theWaitsOfAChangeDrawOnOneAllowance();
+    void aChangesOwnWorkTakesNothingFromItsWait_data();
+    void aChangesOwnWorkTakesNothingFromItsWait();
 };
 
 void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange_data()
@@ -127,12 +191,18 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
     const QString elsewhere = db.folder().filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
     const QString target = elsewhere + QStringLiteral("/target");
-    std::jthread pipeWriter; // joined however the case ends
+    // Refused well before a writer comes to the pipe.
+    constexpr std::chrono::milliseconds refusedWithin = 4s;
+    constexpr std::chrono::milliseconds pipeWriterComes = 8s;
+    std::jthread pipeWriter; // stopped and joined however the case ends
     if (what == QLatin1String("pipe")) {
         QCOMPARE(::mkfifo(turnPath.constData(), 0666), 0);
-        // A program that waited to open the pipe would go on once a writer comes.
-        pipeWriter = std::jthread([turnPath] {
-            std::this_thread::sleep_for(3s);
+        // A program that waited to open the pipe would go on once a writer
+        // comes; without one it would wait for ever.
+        pipeWriter = std::jthread([turnPath, pipeWriterComes](std::stop_token stop) {
+            sleepUnlessStopped(stop, pipeWriterComes);
+            if (stop.stop_requested())
+                return;
             const int writer = ::open(turnPath.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
             if (writer >= 0)
                 ::close(writer);
@@ -167,9 +237,7 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
                      qPrintable(error.message()));
         }
     }
-    QVERIFY2(took.elapsed() < 4000, qPrintable(QString::number(took.elapsed())));
-    if (pipeWriter.joinable())
-        pipeWriter.join();
+    QVERIFY2(took.elapsed() < refusedWithin.count(), qPrintable(QString::number(took.elapsed())));
     QCOMPARE(groupsIn(db), 1);
     if (what == QLatin1String("dangling link"))
         QVERIFY(!QFileInfo::exists(target));
@@ -190,14 +258,17 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
 }
 
 // The first change makes the turn file with the database file's group and
-// permissions, whatever its umask, so that another user who may change the
-// database may take a turn in the same queue.
+// permissions, whatever its umask and its own group, so that another user who
+// may change the database may take a turn in the same queue.
 void TestWritersTurn::aNewTurnFileTakesTheDatabaseFilesPermissions()
 {
     TestDatabase db;
     const QString file = db.location().file;
     const QByteArray turnPath = QFile::encodeName(turnFileOf(db));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+    const std::optional<gid_t> databaseGroup = anotherGroup();
+    if (databaseGroup)
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), uid_t(-1), *databaseGroup), 0);
     AsAnotherUser::openToOthers(db.folder().path());
     {
         const mode_t umaskBefore = ::umask(077);
@@ -209,17 +280,138 @@ void TestWritersTurn::aNewTurnFileTakesTheDatabaseFilesPermissions()
     QCOMPARE(::stat(QFile::encodeName(file).constData(), &database), 0);
     QCOMPARE(::stat(turnPath.constData(), &turn), 0);
     QCOMPARE(turn.st_mode & 0777, mode_t(0666));
+    {
+        const AsAnotherUser anotherUser;
+        TDatabase theirs;
+        QVERIFY2(theirs.open(db.location()), qPrintable(theirs.lastError()));
+        QVERIFY(!theirs.readOnly());
+        TQuery query(theirs);
+        Transaction change(theirs);
+        query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('8','Day shift')"));
+        query.execSQL();
+        change.commit();
+    }
+    if (!databaseGroup)
+        QSKIP("This user belongs to no group but their own, so the turn file's group cannot be told from it");
+    QCOMPARE(database.st_gid, *databaseGroup);
     QCOMPARE(turn.st_gid, database.st_gid);
+}
 
-    const AsAnotherUser anotherUser;
-    TDatabase theirs;
-    QVERIFY2(theirs.open(db.location()), qPrintable(theirs.lastError()));
-    QVERIFY(!theirs.readOnly());
-    TQuery query(theirs);
-    Transaction change(theirs);
-    query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('8','Day shift')"));
-    query.execSQL();
-    change.commit();
+namespace {
+
+// Another user's program, in a process of its own, that tries to open the
+// turn file again and again from the moment it is told to until the file is
+// there, and tells whether it could open it or was refused.
+class OpensTheMomentItAppears
+{
+public:
+    enum Verdict : char { Opened = 'o', Refused = 'r', NeverThere = 't' };
+
+    explicit OpensTheMomentItAppears(const QString &turnFile) : m_path(QFile::encodeName(turnFile))
+    {
+        int commands[2];
+        int verdicts[2];
+        if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(verdicts, O_CLOEXEC) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(commands[1]);
+            ::close(verdicts[0]);
+            run(commands[0], verdicts[1]);
+        }
+        ::close(commands[0]);
+        ::close(verdicts[1]);
+        m_commands = commands[1];
+        m_verdicts = verdicts[0];
+    }
+    ~OpensTheMomentItAppears()
+    {
+        ::close(m_commands); // ends the child
+        ::close(m_verdicts);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    bool isRunning() const { return m_child > 0; }
+    void startTrying() { [[maybe_unused]] const ssize_t told = ::write(m_commands, "g", 1); }
+    char verdict()
+    {
+        char said = 0;
+        return ::read(m_verdicts, &said, 1) == 1 ? said : 0;
+    }
+
+private:
+    // In the child, where only system calls are safe: it becomes the user
+    // nobody for good and answers each command until the pipe closes.
+    [[noreturn]] void run(int commands, int verdicts) const
+    {
+        constexpr long nobody = 65534;
+        if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, nobody, nobody, nobody) != 0
+            || ::syscall(SYS_setresuid, nobody, nobody, nobody) != 0)
+            ::_exit(1);
+        char command = 0;
+        while (::read(commands, &command, 1) == 1) {
+            timespec start = {};
+            ::clock_gettime(CLOCK_MONOTONIC, &start);
+            char verdict = NeverThere;
+            for (timespec now = start; now.tv_sec - start.tv_sec < 10; ::clock_gettime(CLOCK_MONOTONIC, &now)) {
+                const int descriptor = ::open(m_path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                if (descriptor >= 0) {
+                    ::close(descriptor);
+                    verdict = Opened;
+                    break;
+                }
+                if (errno != ENOENT) {
+                    verdict = Refused;
+                    break;
+                }
+            }
+            if (::write(verdicts, &verdict, 1) != 1)
+                break;
+        }
+        ::_exit(0);
+    }
+
+    QByteArray m_path;
+    pid_t m_child = -1;
+    int m_commands = -1;
+    int m_verdicts = -1;
+};
+
+} // namespace
+
+// Another user who may change the database opens the turn file the moment
+// the first change makes it: it is never closed to them, not even for an
+// instant, so their change is never refused for it.
+void TestWritersTurn::aNewTurnFileIsOpenToAnotherUserTheMomentItAppears()
+{
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator can act as two users at the same time");
+    TestDatabase db;
+    const QString turn = turnFileOf(db);
+    QCOMPARE(::chmod(QFile::encodeName(db.location().file).constData(), 0666), 0);
+    AsAnotherUser::openToOthers(db.folder().path());
+    OpensTheMomentItAppears anotherUser(turn);
+    QVERIFY(anotherUser.isRunning());
+    int opened = 0;
+    for (int round = 0; round < 300; ++round) {
+        QVERIFY(!QFileInfo::exists(turn) || QFile::remove(turn));
+        // A fresh connection, whose first change makes the turn file.
+        TDatabase ours;
+        QVERIFY2(ours.open(db.location()), qPrintable(ours.lastError()));
+        TQuery query(ours);
+        anotherUser.startTrying();
+        {
+            Transaction change(ours);
+            query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(100 + round));
+            query.execSQL();
+            change.commit();
+        }
+        const char verdict = anotherUser.verdict();
+        QVERIFY2(verdict != OpensTheMomentItAppears::Refused,
+                 qPrintable(QStringLiteral("refused the turn file in round %1").arg(round + 1)));
+        opened += verdict == OpensTheMomentItAppears::Opened;
+    }
+    QVERIFY(opened > 0);
 }
 
 void TestWritersTurn::aWaitWithoutAnAlarmEndsAtItsDeadline_data()
@@ -284,7 +476,7 @@ void TestWritersTurn::aWaitWithoutAnAlarmEndsAtItsDeadline()
     bool took = false;
     qint64 tookMs = 0;
     {
-        const TurnHeldElsewhere other(WritersTurn::turnFileOf(file), std::chrono::milliseconds(heldMs));
+        const HeldElsewhere<TurnLock> other(std::chrono::milliseconds(heldMs), WritersTurn::turnFileOf(file));
         QVERIFY(other.isHeld());
         WritersTurn turn(file);
         QElapsedTimer clock;
@@ -305,7 +497,7 @@ void TestWritersTurn::aWaitWithoutAnAlarmEndsAtItsDeadline()
         QVERIFY(now.sa_handler == othersWakeHandler);
 }
 
-void TestWritersTurn::theWaitsOfAChangeEndAtOneDeadline_data()
+void TestWritersTurn::theWaitsOfAChangeDrawOnOneAllowance_data()
 {
     QTest::addColumn<DatabaseEngine>("engine");
     QTest::addColumn<int>("patienceMs"); // of a job intake; 0 for a change of a window
@@ -315,66 +507,128 @@ void TestWritersTurn::theWaitsOfAChangeEndAtOneDeadline_data()
     QTest::newRow("server, a job intake") << DatabaseEngine::PostgreSQL << 6000;
 }
 
-// Another writer keeps the lock for most of the time a change may wait, and
-// another program reads meanwhile, so that a commit would wait for it: the
-// change gives up at its one deadline, not a full wait later, and says how
-// long it waited.
-void TestWritersTurn::theWaitsOfAChangeEndAtOneDeadline()
+namespace {
+
+// What a change may wait: a job's patience, or a window's own wait.
+std::chrono::milliseconds allowanceOf(int patienceMs)
+{
+    return patienceMs > 0 ? std::chrono::milliseconds(patienceMs) : std::chrono::milliseconds(windowsTurnWait);
+}
+
+// Runs `change` as a window or, with a patience, as a job intake does.
+void runChange(TestDatabase &db, int patienceMs, const std::function<void()> &change)
+{
+    if (patienceMs > 0)
+        retryWhileBusy(db.database(), allowanceOf(patienceMs), change);
+    else
+        change();
+}
+
+} // namespace
+
+// Another writer keeps the writers' lock for most of the time a change may
+// wait, and another program holds the tables meanwhile, reading them (so
+// that a file's commit waits for it) or keeping writers out (so that a
+// server's insert waits for it): the change gives up once its waits together
+// come to its allowance, not a full wait later, and says how long it waited.
+void TestWritersTurn::theWaitsOfAChangeDrawOnOneAllowance()
 {
     QFETCH(DatabaseEngine, engine);
     QFETCH(int, patienceMs);
     if (serverMissing(engine))
         QSKIP(noTestServer);
-    const std::chrono::milliseconds patience = patienceMs > 0 ? std::chrono::milliseconds(patienceMs)
-                                                              : std::chrono::milliseconds(windowsTurnWait);
+    const std::chrono::milliseconds allowance = allowanceOf(patienceMs);
     TestDatabase db(DatabaseKind::Access, engine);
-    const bool onFile = engine == DatabaseEngine::SQLite;
-    const std::chrono::milliseconds writerHolds = patience * 4 / 5;
-
-    std::optional<AnotherProgramsLock> reader;
-    std::jthread writer;
-    TDatabase otherWriter;
-    std::optional<Transaction> otherChange;
-    if (onFile) {
-        reader.emplace(db.location().file, AnotherProgramsLock::Holds::Reading);
-        QVERIFY(reader->isHeld());
-        std::promise<bool> taken;
-        std::future<bool> held = taken.get_future();
-        writer = std::jthread([file = db.location().file, writerHolds, &taken] {
-            AnotherProgramsLock lock(file, AnotherProgramsLock::Holds::Writing);
-            taken.set_value(lock.isHeld());
-            std::this_thread::sleep_for(writerHolds);
-        });
-        QVERIFY(held.get());
-    } else {
-        // A writer that keeps the lock for the whole time.
-        QVERIFY(otherWriter.open(db.location()));
-        otherChange.emplace(otherWriter);
-    }
+    const HeldElsewhere<AnotherProgramsLock> reader(untilTheEnd, db.location(), AnotherProgramsLock::Holds::Reading);
+    const HeldElsewhere<AnotherProgramsLock> writer(allowance * 4 / 5, db.location(),
+                                                    AnotherProgramsLock::Holds::Writing);
+    QVERIFY(reader.isHeld());
+    QVERIFY(writer.isHeld());
 
     QElapsedTimer took;
     took.start();
     QString message;
     try {
-        if (patienceMs > 0)
-            retryWhileBusy(db.database(), patience, [&] { addGroup(db, 7); });
-        else
-            addGroup(db, 7);
-        QFAIL(qPrintable(QStringLiteral("the change was stored after %1 ms, once the other writer was gone")
+        runChange(db, patienceMs, [&] { addGroup(db, 7); });
+        QFAIL(qPrintable(QStringLiteral("the change was stored after %1 ms, once the others were gone")
                              .arg(took.elapsed())));
     } catch (const BusyError &error) {
         message = error.message();
     }
     const qint64 tookMs = took.elapsed();
-    if (writer.joinable())
-        writer.join();
-    reader.reset();
-    otherChange.reset();
 
     // A second full wait would take far longer than the room left for a busy machine.
-    QVERIFY2(tookMs < patience.count() + 2500, qPrintable(QString::number(tookMs)));
-    QVERIFY2(secondsSaid(message) >= std::chrono::round<std::chrono::seconds>(patience).count()
+    QVERIFY2(tookMs < allowance.count() + 2500, qPrintable(QString::number(tookMs)));
+    QVERIFY2(secondsSaid(message) >= std::chrono::round<std::chrono::seconds>(allowance).count()
                  && secondsSaid(message) <= (tookMs + 999) / 1000,
+             qPrintable(message));
+    QCOMPARE(groupsIn(db), 1);
+}
+
+void TestWritersTurn::aChangesOwnWorkTakesNothingFromItsWait_data()
+{
+    QTest::addColumn<DatabaseEngine>("engine");
+    QTest::addColumn<int>("patienceMs"); // of a job intake; 0 for a change of a window
+    QTest::addColumn<int>("othersHoldMs"); // after the change's work; -1: until the change is over
+    for (const DatabaseEngine engine : {DatabaseEngine::SQLite, DatabaseEngine::PostgreSQL}) {
+        const char *where = engine == DatabaseEngine::SQLite ? "file" : "server";
+        for (const int patienceMs : {0, 2000}) {
+            const char *who = patienceMs > 0 ? "a job" : "a window's change";
+            QTest::addRow("%s, %s, held for a moment", where, who) << engine << patienceMs << 1000;
+            QTest::addRow("%s, %s, held for longer than it may wait", where, who) << engine << patienceMs << -1;
+        }
+    }
+}
+
+// A change that works longer than it may wait, and then finds the tables
+// held by another program (reading a file, so that its commit waits for it;
+// keeping a server's writers out, so that its insert waits for it): for a
+// moment, it waits and stores its change; for longer than it may wait, it
+// gives up once it has waited that long, and says so, not how long it worked.
+void TestWritersTurn::aChangesOwnWorkTakesNothingFromItsWait()
+{
+    QFETCH(DatabaseEngine, engine);
+    QFETCH(int, patienceMs);
+    QFETCH(int, othersHoldMs);
+    if (serverMissing(engine))
+        QSKIP(noTestServer);
+    const std::chrono::milliseconds allowance = allowanceOf(patienceMs);
+    const std::chrono::milliseconds work = allowance + 1s;
+    TestDatabase db(DatabaseKind::Access, engine);
+    const bool held = othersHoldMs < 0;
+    const HeldElsewhere<AnotherProgramsLock> other(
+        held ? std::chrono::milliseconds(untilTheEnd) : work + std::chrono::milliseconds(othersHoldMs), db.location(),
+        AnotherProgramsLock::Holds::Reading);
+    QVERIFY(other.isHeld());
+
+    QElapsedTimer took;
+    took.start();
+    QString message;
+    try {
+        runChange(db, patienceMs, [&] {
+            Transaction change(db.database());
+            // What is there, which the other program lets the change read.
+            db.query().setSql(QStringLiteral("SELECT COUNT(*) FROM E"));
+            db.query().open();
+            std::this_thread::sleep_for(work);
+            insertGroup(db, 7);
+            change.commit();
+        });
+    } catch (const BusyError &error) {
+        message = error.message();
+    }
+    const qint64 tookMs = took.elapsed();
+
+    if (!held) {
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+        QCOMPARE(groupsIn(db), 2);
+        return;
+    }
+    QVERIFY2(!message.isEmpty(), "the change was stored while the other program held the tables");
+    const qint64 workAndWaitMs = (work + allowance).count();
+    QVERIFY2(tookMs >= workAndWaitMs - 100 && tookMs < workAndWaitMs + 2500, qPrintable(QString::number(tookMs)));
+    const qint64 allowanceSeconds = std::chrono::round<std::chrono::seconds>(allowance).count();
+    QVERIFY2(secondsSaid(message) >= allowanceSeconds && secondsSaid(message) <= allowanceSeconds + 1,
              qPrintable(message));
     QCOMPARE(groupsIn(db), 1);
 }
