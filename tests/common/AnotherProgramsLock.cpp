@@ -8,9 +8,8 @@
 #include <QSqlQuery>
 
 AnotherProgramsLock::AnotherProgramsLock(const QString &file, Holds holds)
-    : m_name(newConnectionName(QStringLiteral("another-program")))
+    : AnotherProgramsLock(DatabaseLocation::sqliteFile(file), holds)
 {
-    holdFile(file, holds);
 }
 
 AnotherProgramsLock::AnotherProgramsLock(const DatabaseLocation &location, Holds holds)

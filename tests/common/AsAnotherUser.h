@@ -18,8 +18,10 @@ public:
     // Lets the other user reach and change what lies in `folder`.
     static void openToOthers(const QString &folder);
 
-private:
+    // The user the administrator acts as, and that user's group.
     static constexpr uid_t nobody = 65534;
     static constexpr gid_t nogroup = 65534;
+
+private:
     bool m_root;
 };

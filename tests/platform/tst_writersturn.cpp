@@ -25,7 +25,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <future>
-#include <grp.h>
 #include <mutex>
 #include <optional>
 #include <pthread.h>
@@ -53,17 +52,18 @@ int groupsIn(TestDatabase &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt();
 }
 
-void insertGroup(TestDatabase &db, int id)
+void insertGroup(TDatabase &database, int id)
 {
-    db.query().setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
-    db.query().execSQL();
+    TQuery query(database);
+    query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
+    query.execSQL();
 }
 
 // A change of a window: one new user group.
-void addGroup(TestDatabase &db, int id)
+void addGroup(TDatabase &database, int id)
 {
-    Transaction change(db.database());
-    insertGroup(db, id);
+    Transaction change(database);
+    insertGroup(database, id);
     change.commit();
 }
 
@@ -138,7 +138,7 @@ constexpr std::chrono::hours untilTheEnd{1};
 std::optional<gid_t> anotherGroup()
 {
     if (::geteuid() == 0)
-        return gid_t(65534);
+        return AsAnotherUser::nogroup;
     std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
     groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
     for (const gid_t group : groups) {
@@ -227,7 +227,7 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
         if (what == QLatin1String("closed"))
             anotherUser.emplace();
         try {
-            addGroup(db, 7);
+            addGroup(db.database(), 7);
             QFAIL("the change was made without a turn");
         } catch (const BusyError &error) {
             QFAIL(qPrintable(error.message()));
@@ -252,7 +252,7 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
         QVERIFY(QDir(turn).removeRecursively());
     else
         QVERIFY(QFile::remove(turn));
-    addGroup(db, 7);
+    addGroup(db.database(), 7);
     QCOMPARE(groupsIn(db), 2);
     QVERIFY(QFileInfo(turn).isFile());
 }
@@ -272,7 +272,7 @@ void TestWritersTurn::aNewTurnFileTakesTheDatabaseFilesPermissions()
     AsAnotherUser::openToOthers(db.folder().path());
     {
         const mode_t umaskBefore = ::umask(077);
-        addGroup(db, 7);
+        addGroup(db.database(), 7);
         ::umask(umaskBefore);
     }
     struct stat database = {};
@@ -285,11 +285,7 @@ void TestWritersTurn::aNewTurnFileTakesTheDatabaseFilesPermissions()
         TDatabase theirs;
         QVERIFY2(theirs.open(db.location()), qPrintable(theirs.lastError()));
         QVERIFY(!theirs.readOnly());
-        TQuery query(theirs);
-        Transaction change(theirs);
-        query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('8','Day shift')"));
-        query.execSQL();
-        change.commit();
+        addGroup(theirs, 8);
     }
     if (!databaseGroup)
         QSKIP("This user belongs to no group but their own, so the turn file's group cannot be told from it");
@@ -344,9 +340,10 @@ private:
     // nobody for good and answers each command until the pipe closes.
     [[noreturn]] void run(int commands, int verdicts) const
     {
-        constexpr long nobody = 65534;
-        if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, nobody, nobody, nobody) != 0
-            || ::syscall(SYS_setresuid, nobody, nobody, nobody) != 0)
+        constexpr gid_t group = AsAnotherUser::nogroup;
+        constexpr uid_t user = AsAnotherUser::nobody;
+        if (::syscall(SYS_setgroups, 0, nullptr) != 0 || ::syscall(SYS_setresgid, group, group, group) != 0
+            || ::syscall(SYS_setresuid, user, user, user) != 0)
             ::_exit(1);
         char command = 0;
         while (::read(commands, &command, 1) == 1) {
@@ -398,14 +395,8 @@ void TestWritersTurn::aNewTurnFileIsOpenToAnotherUserTheMomentItAppears()
         // A fresh connection, whose first change makes the turn file.
         TDatabase ours;
         QVERIFY2(ours.open(db.location()), qPrintable(ours.lastError()));
-        TQuery query(ours);
         anotherUser.startTrying();
-        {
-            Transaction change(ours);
-            query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(100 + round));
-            query.execSQL();
-            change.commit();
-        }
+        addGroup(ours, 100 + round);
         const char verdict = anotherUser.verdict();
         QVERIFY2(verdict != OpensTheMomentItAppears::Refused,
                  qPrintable(QStringLiteral("refused the turn file in round %1").arg(round + 1)));
@@ -549,7 +540,7 @@ void TestWritersTurn::theWaitsOfAChangeDrawOnOneAllowance()
     took.start();
     QString message;
     try {
-        runChange(db, patienceMs, [&] { addGroup(db, 7); });
+        runChange(db, patienceMs, [&] { addGroup(db.database(), 7); });
         QFAIL(qPrintable(QStringLiteral("the change was stored after %1 ms, once the others were gone")
                              .arg(took.elapsed())));
     } catch (const BusyError &error) {
@@ -611,7 +602,7 @@ void TestWritersTurn::aChangesOwnWorkTakesNothingFromItsWait()
             db.query().setSql(QStringLiteral("SELECT COUNT(*) FROM E"));
             db.query().open();
             std::this_thread::sleep_for(work);
-            insertGroup(db, 7);
+            insertGroup(db.database(), 7);
             change.commit();
         });
     } catch (const BusyError &error) {
