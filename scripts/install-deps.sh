@@ -4,8 +4,10 @@
 # files back with pdftotext (poppler-utils) and look at database files with
 # SQLite's own shell (sqlite3), as administrators do; PostgreSQL's client
 # library (libpq-dev) lets the program give up a server that stopped
-# answering. With --checks also the packages of the checking build: clang with
-# its sanitizer and fuzzer runtimes, and llvm-symbolizer for readable reports.
+# answering; a test mirrors a folder through FUSE (fuse3, libfuse3-dev) to
+# have one on a file system without hard links. With --checks also the
+# packages of the checking build: clang with its sanitizer and fuzzer
+# runtimes, and llvm-symbolizer for readable reports.
 set -euo pipefail
 
 packages=(
@@ -15,6 +17,7 @@ packages=(
     fonts-liberation2
     poppler-utils sqlite3
     libqt6sql6-psql libpq-dev postgresql
+    fuse3 libfuse3-dev
 )
 [ "${1:-}" = "--checks" ] && packages+=(clang libclang-rt-dev llvm)
 

@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "platform/ConnectionNames.h"
 #include "platform/DatabaseCreator.h"
+#include "platform/PartialFile.h"
 #include "platform/PostgresConnection.h"
 #include "platform/SqliteConnection.h"
 #include "platform/WritersTurn.h"
@@ -73,6 +74,10 @@ bool TDatabase::open(const DatabaseLocation &location, std::chrono::milliseconds
             m_lastError = !file.exists() ? QStringLiteral("The database file %1 does not exist.").arg(location.describe())
                 : file.isDir()           ? QStringLiteral("%1 is a folder, not a database file.").arg(location.describe())
                                          : QStringLiteral("%1 is not a database file.").arg(location.describe());
+            return false;
+        }
+        if (file.size() == 0) {
+            m_lastError = QStringLiteral("%1 is ").arg(location.describe()) + emptyFileLeft();
             return false;
         }
         m_connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);

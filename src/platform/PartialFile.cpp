@@ -158,7 +158,10 @@ bool PartialFile::publish()
     m_error = whyNameIsTaken(m_fileName);
     if (!m_error.isEmpty())
         return false;
-    if (!renameWithoutReplacing(m_path, m_fileName)) {
+    // A file system that gives a file no name without replacing what is
+    // there takes a reservation of the name instead.
+    if (!renameWithoutReplacing(m_path, m_fileName)
+        && (errno != ENOTSUP || !renameOverReservation(m_path, m_fileName))) {
         const int reason = errno;
         m_error = reason == EEXIST ? whyNameIsTaken(m_fileName) : QString();
         if (m_error.isEmpty())
@@ -177,10 +180,13 @@ bool PartialFile::publish()
 QString whyNameIsTaken(const QString &fileName)
 {
     struct stat status;
-    if (::lstat(QFile::encodeName(fileName).constData(), &status) == 0)
+    if (::lstat(QFile::encodeName(fileName).constData(), &status) == 0) {
+        if (S_ISREG(status.st_mode) && status.st_size == 0)
+            return QStringLiteral("%1 exists already: ").arg(fileName) + emptyFileLeft();
         return S_ISDIR(status.st_mode) ? QStringLiteral("%1 is a folder.").arg(fileName)
             : S_ISLNK(status.st_mode)  ? QStringLiteral("%1 exists already (a symbolic link).").arg(fileName)
                                        : QStringLiteral("%1 exists already.").arg(fileName);
+    }
     const QString companion = leftCompanion(fileName);
     if (!companion.isEmpty())
         return QStringLiteral("%1, left by an earlier database of that name, would be played back into the new one "
@@ -188,6 +194,12 @@ QString whyNameIsTaken(const QString &fileName)
                               "database it belongs to.")
             .arg(companion);
     return {};
+}
+
+QString emptyFileLeft()
+{
+    return QStringLiteral("an empty file, not a database, which a making of the database that was stopped before it "
+                          "ended may have left. Remove it and make the database again.");
 }
 
 void removePartialFilesOnInterrupt()

@@ -26,8 +26,9 @@ public:
     const QString &path() const { return m_path; }
     // Writes the file to the disk and gives it its own name, which must still
     // be free (see whyNameIsTaken), in one step that never replaces what is
-    // there and never copies. False, with errorString(), when it cannot; the
-    // name's place is left as it was then.
+    // there and never copies (or, where the file system cannot give a name
+    // so, over a reservation of its own: renameOverReservation). False, with
+    // errorString(), when it cannot; the name's place is left as it was then.
     bool publish();
 
 private:
@@ -46,6 +47,11 @@ private:
 // log or shared memory beside it, which SQLite would take for the new file's
 // own and play back into it.
 QString whyNameIsTaken(const QString &fileName);
+
+// What an empty file at the name of a database is: on a file system that
+// gives a file no name without replacing what is there, a making of the
+// database killed the moment before its end leaves one.
+QString emptyFileLeft();
 
 // Lets an interruption (SIGINT, SIGHUP) or a termination (SIGTERM) of this
 // program remove the partial files before the program ends as it would have.

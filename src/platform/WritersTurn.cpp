@@ -93,6 +93,14 @@ int WritersTurn::openExisting()
     return descriptor;
 }
 
+int WritersTurn::makeExclusively(const QByteArray &path) const
+{
+    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | safeOpening, 0600);
+    if (descriptor >= 0)
+        takeDatabasePermissions(descriptor, m_databaseFile);
+    return descriptor;
+}
+
 int WritersTurn::makeAnew()
 {
     // Made under a name of its own and given the turn file's name only with
@@ -101,15 +109,19 @@ int WritersTurn::makeAnew()
     const QString made = m_path + QStringLiteral(".new-%1").arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                  QLatin1Char('0'));
     const QByteArray madePath = QFile::encodeName(made);
-    const int descriptor = ::open(madePath.constData(), O_RDWR | O_CREAT | O_EXCL | safeOpening, 0600);
+    const int descriptor = makeExclusively(madePath);
     if (descriptor < 0)
         return -1;
-    takeDatabasePermissions(descriptor, m_databaseFile);
     if (renameWithoutReplacing(made, m_path))
         return descriptor;
     const int failure = errno;
     ::close(descriptor);
     ::unlink(madePath.constData());
+    // A file system that gives a file no name without replacing what is
+    // there: the turn file is made at its name, and has the maker's own
+    // permissions for the moment until it has the database file's.
+    if (failure == ENOTSUP)
+        return makeExclusively(QFile::encodeName(m_path));
     errno = failure;
     return -1;
 }

@@ -17,7 +17,8 @@ public:
     // that every program finds the same turn file). The turn file is made at
     // the first take(), so that looking at a database makes nothing beside
     // it, and appears only once it has the database file's group and
-    // permissions.
+    // permissions (where the file system can give a file no name without
+    // replacing what is there, a moment after it appears).
     explicit WritersTurn(const QString &databaseFile);
     ~WritersTurn();
     WritersTurn(const WritersTurn &) = delete;
@@ -43,6 +44,9 @@ private:
     // A new turn file; -1, with errno (EEXIST when another program made one
     // meanwhile), when none is made.
     int makeAnew();
+    // A new file at `path`, where nothing lies, with the database file's
+    // group and permissions; -1, with errno, when none is made.
+    int makeExclusively(const QByteArray &path) const;
     // Takes the turn, waiting for it when `wait` (until a WakeAlarm ends the
     // wait); true when it is held, or when there is no queue to wait in.
     bool lock(bool wait);

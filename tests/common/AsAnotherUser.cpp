@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <unistd.h>
+#include <vector>
 
 AsAnotherUser::AsAnotherUser() : m_root(::geteuid() == 0)
 {
@@ -20,4 +22,17 @@ AsAnotherUser::~AsAnotherUser()
 void AsAnotherUser::openToOthers(const QString &folder)
 {
     QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+}
+
+std::optional<gid_t> AsAnotherUser::anotherGroup()
+{
+    if (::geteuid() == 0)
+        return nogroup;
+    std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups) {
+        if (group != ::getegid())
+            return group;
+    }
+    return std::nullopt;
 }

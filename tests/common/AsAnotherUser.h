@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <sys/types.h>
 
 // Acts as another user for a while: a test run by the administrator, who may
@@ -17,6 +18,10 @@ public:
 
     // Lets the other user reach and change what lies in `folder`.
     static void openToOthers(const QString &folder);
+
+    // A group other than the one this process gives its new files, which the
+    // test may give a file; none for a user who belongs to no other group.
+    static std::optional<gid_t> anotherGroup();
 
     // The user the administrator acts as, and that user's group.
     static constexpr uid_t nobody = 65534;

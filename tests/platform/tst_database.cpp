@@ -249,6 +249,16 @@ void TestDatabase_::missingOrBrokenFileIsAnError()
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("zam.db"))));
     QVERIFY(!database.connected());
 
+    // What a making of the database stopped the moment before its end may
+    // leave on some shared folders.
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("zam.db")), {}));
+    QVERIFY(!database.open(defaultAlias));
+    QVERIFY2(database.lastError().contains(folder.filePath(QStringLiteral("zam.db"))
+                                           + QStringLiteral(" is an empty file, not a database")),
+             qPrintable(database.lastError()));
+    QVERIFY(!database.connected());
+    QCOMPARE(QFileInfo(folder.filePath(QStringLiteral("zam.db"))).size(), 0);
+
     QFile junk(folder.filePath(QStringLiteral("zam.db")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write(QByteArray(4096, 'x'));

@@ -31,14 +31,16 @@ QStringList contents(const QString &folder)
 }
 
 // Puts `what` in the place `path`: "link" a symbolic link that leads nowhere,
-// "file" a file of another program, "folder" a folder with a file in it,
-// "nothing" nothing.
+// "file" a file of another program, "empty" an empty file, "folder" a folder
+// with a file in it, "nothing" nothing.
 void occupy(const QString &what, const QString &path)
 {
     if (what == QLatin1String("link")) {
         QVERIFY(QFile::link(QFileInfo(path).dir().filePath(QStringLiteral("gone.db")), path));
     } else if (what == QLatin1String("file")) {
         QVERIFY(writeFile(path, otherBytes));
+    } else if (what == QLatin1String("empty")) {
+        QVERIFY(writeFile(path, {}));
     } else if (what == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(path));
         QVERIFY(writeFile(path + QStringLiteral("/inside"), otherBytes));
@@ -69,6 +71,7 @@ void TestPartialFile::aNewFileMeetsNothingOfAnother_data()
     QTest::newRow("a journal") << "file" << "zam.db-journal" << "zam.db-journal, left by an earlier database";
     QTest::newRow("a write-ahead log") << "file" << "zam.db-wal" << "zam.db-wal, left by an earlier database";
     QTest::newRow("shared memory") << "file" << "zam.db-shm" << "zam.db-shm, left by an earlier database";
+    QTest::newRow("an empty file") << "empty" << "zam.db" << "zam.db exists already: an empty file, not a database";
 }
 
 // A new database is refused, before anything is built, where it would take
@@ -132,12 +135,13 @@ void TestPartialFile::publishingLeavesATakenPlaceAsItIs()
 
 void TestPartialFile::aNewNameNeverReplaces_data()
 {
-    QTest::addColumn<bool>("linking"); // the way of file systems that cannot rename without replacing
+    // Besides the rename, the ways of file systems that cannot rename without
+    // replacing, and of those that cannot link either.
+    QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("what");
-    for (const bool linking : {false, true}) {
-        const char *way = linking ? "link and unlink" : "rename";
+    for (const char *way : {"rename", "link and unlink", "reservation"}) {
         for (const char *what : {"nothing", "file", "link", "folder"})
-            QTest::addRow("%s, %s there", way, what) << linking << QString::fromLatin1(what);
+            QTest::addRow("%s, %s there", way, what) << QString::fromLatin1(way) << QString::fromLatin1(what);
     }
 }
 
@@ -146,7 +150,7 @@ void TestPartialFile::aNewNameNeverReplaces_data()
 // leads); the file keeps its own name then.
 void TestPartialFile::aNewNameNeverReplaces()
 {
-    QFETCH(bool, linking);
+    QFETCH(QString, way);
     QFETCH(QString, what);
     TemporaryWorkingFolder folder;
     const QString from = folder.filePath(QStringLiteral("zam.db.partial-abcdef"));
@@ -156,7 +160,9 @@ void TestPartialFile::aNewNameNeverReplaces()
     const QStringList before = contents(folder.path());
 
     errno = 0;
-    const bool named = linking ? linkWithoutReplacing(from, to) : renameWithoutReplacing(from, to);
+    const bool named = way == QLatin1String("rename") ? renameWithoutReplacing(from, to)
+        : way == QLatin1String("link and unlink")     ? linkWithoutReplacing(from, to)
+                                                      : renameOverReservation(from, to);
     const int reason = errno;
     if (what == QLatin1String("nothing")) {
         QVERIFY(named);

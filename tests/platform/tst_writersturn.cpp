@@ -3,7 +3,7 @@
 // file of its own and shared by everyone who may write the database from the
 // moment it appears; the wait for the turn when no alarm can end it; and one
 // allowance for all the waits of a change, however long its own work takes,
-// on a file and on a server.
+// on a file and on a server, the pauses between a job's attempts included.
 
 #include "AnotherProgramsLock.h"
 #include "AsAnotherUser.h"
@@ -133,20 +133,40 @@ private:
 
 constexpr std::chrono::hours untilTheEnd{1};
 
-// A group other than the one this process gives its new files, which the
-// test may give a file; none for a user who belongs to no other group.
-std::optional<gid_t> anotherGroup()
+// Another program that opens the named pipe `path` for writing `after` it is
+// made, unless it ends first; it ends with this. A process of its own, which
+// keeps its rights while the test acts as another user; it first lets
+// everyone write the pipe.
+class PipeWriterComes
 {
-    if (::geteuid() == 0)
-        return AsAnotherUser::nogroup;
-    std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
-    groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
-    for (const gid_t group : groups) {
-        if (group != ::getegid())
-            return group;
+public:
+    PipeWriterComes(const QByteArray &path, std::chrono::milliseconds after) : m_child(::fork())
+    {
+        if (m_child != 0)
+            return;
+        // Only system calls in the child of a program with threads.
+        const auto seconds = std::chrono::floor<std::chrono::seconds>(after);
+        const timespec pause = {seconds.count(), std::chrono::nanoseconds(after - seconds).count()};
+        ::nanosleep(&pause, nullptr);
+        ::chmod(path.constData(), 0666);
+        const int writer = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+        ::_exit(0);
     }
-    return std::nullopt;
-}
+    ~PipeWriterComes()
+    {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        ::waitpid(m_child, nullptr, 0);
+    }
+    PipeWriterComes(const PipeWriterComes &) = delete;
+    PipeWriterComes &operator=(const PipeWriterComes &) = delete;
+
+private:
+    pid_t m_child;
+};
 
 } // namespace
 
@@ -165,6 +185,7 @@ private Q_SLOTS:
     void theWaitsOfAChangeDrawOnOneAllowance();
     void aChangesOwnWorkTakesNothingFromItsWait_data();
     void aChangesOwnWorkTakesNothingFromItsWait();
+    void thePausesBetweenAJobsAttemptsDrawOnItsPatience();
 };
 
 void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange_data()
@@ -194,19 +215,16 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
     // Refused well before a writer comes to the pipe.
     constexpr std::chrono::milliseconds refusedWithin = 4s;
     constexpr std::chrono::milliseconds pipeWriterComes = 8s;
-    std::jthread pipeWriter; // stopped and joined however the case ends
-    if (what == QLatin1String("pipe")) {
-        QCOMPARE(::mkfifo(turnPath.constData(), 0666), 0);
-        // A program that waited to open the pipe would go on once a writer
-        // comes; without one it would wait for ever.
-        pipeWriter = std::jthread([turnPath, pipeWriterComes](std::stop_token stop) {
-            sleepUnlessStopped(stop, pipeWriterComes);
-            if (stop.stop_requested())
-                return;
-            const int writer = ::open(turnPath.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-            if (writer >= 0)
-                ::close(writer);
-        });
+    std::optional<PipeWriterComes> pipeWriter;
+    // A user who may only read it, for whom opening it for reading and
+    // writing fails: a program that then waited to open it for reading
+    // would go on once a writer comes, and without one would wait for ever.
+    const bool readOnlyPipe = what == QLatin1String("pipe");
+    if (readOnlyPipe) {
+        QCOMPARE(::mkfifo(turnPath.constData(), 0444), 0);
+        QCOMPARE(::chmod(turnPath.constData(), 0444), 0);
+        AsAnotherUser::openToOthers(db.folder().path());
+        pipeWriter.emplace(turnPath, pipeWriterComes);
     } else if (what == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(target, turn));
     } else if (what == QLatin1String("link")) {
@@ -224,7 +242,7 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
     took.start();
     {
         std::optional<AsAnotherUser> anotherUser;
-        if (what == QLatin1String("closed"))
+        if (what == QLatin1String("closed") || readOnlyPipe)
             anotherUser.emplace();
         try {
             addGroup(db.database(), 7);
@@ -266,7 +284,7 @@ void TestWritersTurn::aNewTurnFileTakesTheDatabaseFilesPermissions()
     const QString file = db.location().file;
     const QByteArray turnPath = QFile::encodeName(turnFileOf(db));
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0666), 0);
-    const std::optional<gid_t> databaseGroup = anotherGroup();
+    const std::optional<gid_t> databaseGroup = AsAnotherUser::anotherGroup();
     if (databaseGroup)
         QCOMPARE(::chown(QFile::encodeName(file).constData(), uid_t(-1), *databaseGroup), 0);
     AsAnotherUser::openToOthers(db.folder().path());
@@ -622,6 +640,33 @@ void TestWritersTurn::aChangesOwnWorkTakesNothingFromItsWait()
     QVERIFY2(secondsSaid(message) >= allowanceSeconds && secondsSaid(message) <= allowanceSeconds + 1,
              qPrintable(message));
     QCOMPARE(groupsIn(db), 1);
+}
+
+// A job whose change is refused as busy at once, every time, waits only in
+// the pauses between its attempts: it gives up once they come to its
+// patience, neither before nor long after, and says how long it waited.
+void TestWritersTurn::thePausesBetweenAJobsAttemptsDrawOnItsPatience()
+{
+    constexpr std::chrono::milliseconds patience = 2s;
+    constexpr std::chrono::milliseconds roomForABusyMachine = 2500ms;
+    TestDatabase db;
+    QElapsedTimer took;
+    took.start();
+    QString message;
+    try {
+        retryWhileBusy(db.database(), patience, [&] {
+            // Tried on long after its patience: ended here instead of never.
+            if (took.elapsed() >= (patience + roomForABusyMachine).count())
+                return;
+            throw BusyError(QStringLiteral("busy"));
+        });
+        QFAIL(qPrintable(QStringLiteral("still tried after %1 ms").arg(took.elapsed())));
+    } catch (const BusyError &error) {
+        message = error.message();
+    }
+    const qint64 tookMs = took.elapsed();
+    QVERIFY2(tookMs >= patience.count(), qPrintable(QString::number(tookMs)));
+    QVERIFY2(secondsSaid(message) == std::chrono::round<std::chrono::seconds>(patience).count(), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestWritersTurn)
