@@ -134,11 +134,14 @@ void WritersTurn::open()
     if (::lstat(QFile::encodeName(m_path).constData(), &there) == 0 && !S_ISREG(there.st_mode))
         refuse(notAFile(there.st_mode));
     int descriptor = -1;
+    bool making = false;
     // Another program may make the file, or remove it, in between.
     for (int attempt = 0; attempt < 3 && descriptor < 0; ++attempt) {
+        making = false;
         descriptor = openExisting();
         if (descriptor >= 0 || errno != ENOENT)
             break;
+        making = true;
         descriptor = makeAnew();
         if (descriptor >= 0 || errno != EEXIST)
             break;
@@ -149,6 +152,8 @@ void WritersTurn::open()
             refuse(notAFile(S_IFLNK));
         if (failure == EISDIR)
             refuse(notAFile(S_IFDIR));
+        if (making)
+            refuse(QStringLiteral("cannot be made: %1.").arg(systemText(failure)));
         refuse(QStringLiteral("cannot be opened: %1. ").arg(systemText(failure)) + sharingRemedy);
     }
     struct stat opened = {};

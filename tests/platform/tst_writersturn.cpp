@@ -197,6 +197,7 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange_data()
     QTest::newRow("a symbolic link to a file") << "link" << "is a symbolic link";
     QTest::newRow("a folder") << "folder" << "is a folder";
     QTest::newRow("a file another user may not open") << "closed" << "cannot be opened: Permission denied";
+    QTest::newRow("a folder where another user may not make it") << "closed folder" << "cannot be made: Permission denied";
 }
 
 // Whatever stands at the turn file's name, the change is refused at once,
@@ -232,17 +233,20 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
         QVERIFY(QFile::link(target, turn));
     } else if (what == QLatin1String("folder")) {
         QVERIFY(QDir().mkdir(turn));
-    } else {
+    } else if (what == QLatin1String("closed")) {
         QVERIFY(writeFile(turn, {}));
         QVERIFY(QFile::setPermissions(turn, {}));
         AsAnotherUser::openToOthers(db.folder().path());
+    } else {
+        QVERIFY(QFile::setPermissions(db.folder().path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                              | QFile::ExeOther));
     }
 
     QElapsedTimer took;
     took.start();
     {
         std::optional<AsAnotherUser> anotherUser;
-        if (what == QLatin1String("closed") || readOnlyPipe)
+        if (what.startsWith(QLatin1String("closed")) || readOnlyPipe)
             anotherUser.emplace();
         try {
             addGroup(db.database(), 7);
@@ -268,6 +272,8 @@ void TestWritersTurn::aTurnFileThatIsNoFileOfItsOwnRefusesTheChange()
     // What the message says to do.
     if (what == QLatin1String("folder"))
         QVERIFY(QDir(turn).removeRecursively());
+    else if (what == QLatin1String("closed folder"))
+        QVERIFY(QFile::setPermissions(db.folder().path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     else
         QVERIFY(QFile::remove(turn));
     addGroup(db.database(), 7);
