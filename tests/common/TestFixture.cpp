@@ -159,6 +159,20 @@ void addDatabaseKindColumn()
     addDatabaseKindRows();
 }
 
+void addGroup(TDatabase &database, int id)
+{
+    Transaction change(database);
+    insertGroup(database, id);
+    change.commit();
+}
+
+void insertGroup(TDatabase &database, int id)
+{
+    TQuery query(database);
+    query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
+    query.execSQL();
+}
+
 bool writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);

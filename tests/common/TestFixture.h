@@ -78,6 +78,12 @@ private:
     std::unique_ptr<TQuery> m_query;
 };
 
+// A change of a window on `database`: one new user group with the id `id`,
+// in a transaction of its own. insertGroup is its insert alone, for a change
+// that a test makes itself.
+void addGroup(TDatabase &database, int id);
+void insertGroup(TDatabase &database, int id);
+
 // QtTest data rows "access" and "mssqlserver" of a column "kind" already added.
 void addDatabaseKindRows();
 // The QtTest data column "kind" with its two rows, for tests that run on both

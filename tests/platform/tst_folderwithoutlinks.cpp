@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -38,8 +39,7 @@ public:
         // It says so once the mirror stands, or ends saying why it cannot.
         while (m_mirror.waitForReadyRead(eventWaitMs) && !m_mirror.canReadLine()) {
         }
-        m_mounted = m_mirror.readLine().trimmed() == "mounted";
-        if (!m_mounted) {
+        if (m_mirror.readLine().trimmed() != "mounted") {
             m_mirror.waitForFinished(eventWaitMs);
             m_whyNot = QStringLiteral("FUSE cannot be mounted here, so no folder without hard links can be made: %1")
                            .arg(QString::fromLocal8Bit(m_mirror.readAllStandardError()).trimmed());
@@ -57,7 +57,7 @@ public:
     FolderWithoutLinks(const FolderWithoutLinks &) = delete;
     FolderWithoutLinks &operator=(const FolderWithoutLinks &) = delete;
 
-    bool isMounted() const { return m_mounted; }
+    bool isMounted() const { return m_whyNot.isEmpty(); }
     QString whyNot() const { return m_whyNot; }
     QString path() const { return m_folder.filePath(QStringLiteral("mirror")); }
     QString filePath(const QString &name) const { return path() + QLatin1Char('/') + name; }
@@ -65,8 +65,7 @@ public:
 private:
     TemporaryWorkingFolder m_folder;
     QProcess m_mirror;
-    bool m_mounted = false;
-    QString m_whyNot;
+    QString m_whyNot; // empty once the mirror stands
 };
 
 QStringList namesIn(const QString &folder)
@@ -74,16 +73,11 @@ QStringList namesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-// A change of a window: one new user group. Why it was refused, empty when
-// it was stored.
-QString addGroup(TDatabase &database, int id)
+// Why `change` was refused, empty when it was stored.
+QString refusalOf(const std::function<void()> &change)
 {
     try {
-        Transaction change(database);
-        TQuery query(database);
-        query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
-        query.execSQL();
-        change.commit();
+        change();
     } catch (const ZamError &error) {
         return error.message();
     }
@@ -137,7 +131,7 @@ void TestFolderWithoutLinks::aDatabaseIsMadeAndChangedThere()
                                                TDatabase building;
                                                if (!building.open(partial))
                                                    return building.lastError();
-                                               return addGroup(building, 7);
+                                               return refusalOf([&] { addGroup(building, 7); });
                                            },
                                            &error);
     QVERIFY2(made, qPrintable(error));
@@ -153,7 +147,7 @@ void TestFolderWithoutLinks::aDatabaseIsMadeAndChangedThere()
         QVERIFY2(database.open(location), qPrintable(database.lastError()));
         QVERIFY(!database.readOnly());
         const mode_t umaskBefore = ::umask(077);
-        const QString refused = addGroup(database, 8);
+        const QString refused = refusalOf([&] { addGroup(database, 8); });
         ::umask(umaskBefore);
         QVERIFY2(refused.isEmpty(), qPrintable(refused));
     }

@@ -52,21 +52,6 @@ int groupsIn(TestDatabase &db)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM E")).toInt();
 }
 
-void insertGroup(TDatabase &database, int id)
-{
-    TQuery query(database);
-    query.setSql(QStringLiteral("INSERT INTO E (E1,E2) VALUES ('%1','Night shift')").arg(id));
-    query.execSQL();
-}
-
-// A change of a window: one new user group.
-void addGroup(TDatabase &database, int id)
-{
-    Transaction change(database);
-    insertGroup(database, id);
-    change.commit();
-}
-
 // Sleeps for `duration`, or less when `stop` is requested meanwhile.
 void sleepUnlessStopped(std::stop_token stop, std::chrono::milliseconds duration)
 {
